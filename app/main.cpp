@@ -1,0 +1,15 @@
+#include "platform/Text.h"
+
+#include <QApplication>
+#include <QWidget>
+
+using namespace dbs;
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(ToQString("Nastavení databáze"_cp));
+    window.setFixedSize(327, 320);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,17 @@
+# dbs_add_test(NAME SOURCES ... [LIBS ...] [MARIADB])
+# Adds a GoogleTest executable and its ctest entry. Widgets run on Qt's offscreen platform.
+# MARIADB: the test needs the private MariaDB server that the `mariadb` fixture starts;
+# tests/support/TestServer.h reads how to reach it.
+function(dbs_add_test name)
+    cmake_parse_arguments(ARG "MARIADB" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    dbs_warnings(${name})
+    target_link_libraries(${name} PRIVATE dbs_testsupport ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name})
+    set(env "QT_QPA_PLATFORM=offscreen" "DBS_TEST_SERVER_ENV=${DBS_TEST_SERVER_DIR}/server.env"
+        "DBS_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    if(ARG_MARIADB)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED mariadb)
+    endif()
+endfunction()

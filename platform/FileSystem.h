@@ -1,0 +1,22 @@
+#pragma once
+// File system queries. Paths are Windows-1250 texts; the layer turns them into native names.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace dbs {
+
+// An entry that exists and is not a directory (a link counts as what it points to).
+[[nodiscard]] bool FileExists(const std::string& path);
+[[nodiscard]] bool DirectoryExists(const std::string& path);
+// Any entry, of every kind, dangling links included.
+[[nodiscard]] bool EntryExists(const std::string& path);
+// Size in bytes of the entry at path, of whatever kind; nullopt when there is none.
+[[nodiscard]] std::optional<std::int64_t> EntrySize(const std::string& path);
+
+// Renames from to to; never replaces an existing entry at to. 0 on success, else the
+// system's error code.
+[[nodiscard]] int RenameNoReplace(const std::string& from, const std::string& to);
+
+} // namespace dbs

@@ -1,0 +1,50 @@
+#include "platform/FileSystem.h"
+
+#include "platform/Text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace dbs {
+
+namespace {
+
+bool StatOf(const std::string& path, struct stat& st) {
+    return !path.empty() && ::stat(ToUtf8(path).c_str(), &st) == 0;
+}
+
+} // namespace
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return StatOf(path, st) && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return StatOf(path, st) && S_ISDIR(st.st_mode);
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(ToUtf8(path).c_str(), &st) == 0;
+}
+
+std::optional<std::int64_t> EntrySize(const std::string& path) {
+    struct stat st {};
+    if (!StatOf(path, st))
+        return std::nullopt;
+    return std::int64_t(st.st_size);
+}
+
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    // MoveFile refuses an existing target; renameat2 does so atomically.
+    if (::renameat2(AT_FDCWD, ToUtf8(from).c_str(), AT_FDCWD, ToUtf8(to).c_str(),
+                    RENAME_NOREPLACE) == 0)
+        return 0;
+    return errno != 0 ? errno : EIO;
+}
+
+} // namespace dbs

@@ -1,0 +1,33 @@
+#!/bin/bash
+# Installs on Debian 12 what the build, the tests and the demo need. Quick when all is there.
+set -euo pipefail
+
+packages=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev libgl1-mesa-dev
+    libmariadb3 libmariadb-dev mariadb-server mariadb-client
+    libgtest-dev
+    clang libclang-rt-14-dev
+    xvfb xauth fonts-dejavu-core
+    procps
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo="sudo"
+# Installing the server must not start the machine's own MariaDB service.
+if [[ ! -e /usr/sbin/policy-rc.d ]]; then
+    printf '#!/bin/sh\nexit 101\n' | $sudo tee /usr/sbin/policy-rc.d >/dev/null
+    $sudo chmod +x /usr/sbin/policy-rc.d
+    remove_policy=1
+fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[[ -n ${remove_policy:-} ]] && $sudo rm -f /usr/sbin/policy-rc.d
+exit 0
