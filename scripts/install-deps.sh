@@ -6,7 +6,7 @@ packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl1-mesa-dev
     libmariadb3 libmariadb-dev mariadb-server mariadb-client
-    libgtest-dev
+    libgtest-dev libbenchmark-dev hyperfine
     clang libclang-rt-14-dev
     xvfb xauth fonts-dejavu-core
     procps
