@@ -84,6 +84,12 @@ std::uint8_t LoadClientLibrary(const char* name) {
 }
 
 void FreeClientLibrary() {
+    // The library's own global state (set up by its first mysql_init) is released the way the
+    // C API asks before the code that owns it goes away; unloaded, it could no longer be.
+    using LibraryEnd = void(STDCALL*)();
+    if (auto end =
+            reinterpret_cast<LibraryEnd>(LibrarySymbol(ClientLibraryHandle, "mysql_server_end")))
+        end();
     CloseLibrary(ClientLibraryHandle);
     ClientLibraryHandle = nullptr;
     ClientLibraryStatus = ClientLibraryNotLoaded;
