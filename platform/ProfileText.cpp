@@ -6,20 +6,11 @@ namespace dbs {
 
 namespace {
 
-// What the profile functions skip around names and values. A carriage return counts, so that
-// a stray one before a line break never becomes part of a value.
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
+// Names as given, already without blanks.
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
@@ -60,12 +51,12 @@ ParsedLine Parse(std::string_view text, std::size_t begin, std::size_t end) {
     if (text[p] == '[') {
         const std::size_t close = content.find(']', p + 1);
         const std::size_t nameEnd = close == std::string_view::npos ? end : close;
-        return {LineKind::Section, Trimmed(text.substr(p + 1, nameEnd - p - 1))};
+        return {LineKind::Section, WithoutProfileBlanks(text.substr(p + 1, nameEnd - p - 1))};
     }
     const std::size_t equals = content.find('=', p);
     if (equals == std::string_view::npos)
         return {};
-    return {LineKind::Key, Trimmed(text.substr(p, equals - p)), equals + 1};
+    return {LineKind::Key, WithoutProfileBlanks(text.substr(p, equals - p)), equals + 1};
 }
 
 struct Location {
@@ -111,12 +102,25 @@ std::string_view LineBreakOf(std::string_view text) {
 
 } // namespace
 
+std::string_view WithoutProfileBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool SameProfileName(std::string_view a, std::string_view b) {
+    return SameName(WithoutProfileBlanks(a), WithoutProfileBlanks(b));
+}
+
 std::optional<std::string> FindProfileValue(std::string_view text, std::string_view section,
                                             std::string_view key) {
-    const Location at = Locate(text, Trimmed(section), Trimmed(key));
+    const Location at = Locate(text, WithoutProfileBlanks(section), WithoutProfileBlanks(key));
     if (!at.keyFound)
         return std::nullopt;
-    std::string_view value = Trimmed(text.substr(at.valueBegin, at.valueEnd - at.valueBegin));
+    std::string_view value =
+        WithoutProfileBlanks(text.substr(at.valueBegin, at.valueEnd - at.valueBegin));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value.remove_prefix(1);
@@ -127,8 +131,8 @@ std::optional<std::string> FindProfileValue(std::string_view text, std::string_v
 
 std::string WithProfileValue(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value) {
-    section = Trimmed(section);
-    key = Trimmed(key);
+    section = WithoutProfileBlanks(section);
+    key = WithoutProfileBlanks(key);
     const Location at = Locate(text, section, key);
     std::string out;
     out.reserve(text.size() + section.size() + key.size() + value.size() + 8);

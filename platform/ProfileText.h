@@ -16,6 +16,14 @@
 
 namespace dbs {
 
+// s without the blanks that the profile functions skip around names and values: spaces, tabs,
+// and the other white space of a line, a stray carriage return included.
+[[nodiscard]] std::string_view WithoutProfileBlanks(std::string_view s);
+
+// Whether two section or key names match: blanks around them do not count, letter case does
+// not either (by the Windows-1250 upper case).
+[[nodiscard]] bool SameProfileName(std::string_view a, std::string_view b);
+
 // The value of key in section: blanks around it dropped, then one outermost pair of matching
 // quotes (double or single) removed. nullopt when the section or the key is absent.
 [[nodiscard]] std::optional<std::string>

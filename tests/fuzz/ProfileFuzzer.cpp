@@ -1,6 +1,5 @@
 // Fuzzes the INI reader and writer on arbitrary texts, names and values.
 #include "platform/ProfileText.h"
-#include "platform/Text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,30 +17,6 @@ void Check(bool condition, const char* what) {
     }
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    a = Trimmed(a);
-    b = Trimmed(b);
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (UpperCp1250(a[i]) != UpperCp1250(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // What the INI module writes at all.
 bool Writable(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
@@ -50,13 +25,13 @@ bool Writable(std::string_view s) {
 // Names that read back as written: a "]" ends a section name, an "=" a key name, and a key
 // line that begins with "[" or ";" is a header or a comment.
 bool Readable(std::string_view section, std::string_view key) {
-    const std::string_view k = Trimmed(key);
+    const std::string_view k = WithoutProfileBlanks(key);
     return section.find(']') == std::string_view::npos && k.find('=') == std::string_view::npos &&
            !k.starts_with('[') && !k.starts_with(';');
 }
 
 std::string AsRead(std::string_view value) {
-    value = Trimmed(value);
+    value = WithoutProfileBlanks(value);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);
@@ -97,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Writing the same again changes nothing.
     Check(WithProfileValue(written, section, key, value) == written, "idempotent");
     Check(FindProfileValue(written, section, key) == AsRead(value), "reads back");
-    if (!SameName(section, otherSection) || !SameName(key, otherKey))
+    if (!SameProfileName(section, otherSection) || !SameProfileName(key, otherKey))
         Check(FindProfileValue(written, otherSection, otherKey) == before, "other keys kept");
     return 0;
 }
