@@ -1,10 +1,10 @@
 #include "sql/LocalServer.h"
 
+#include "app/Config.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/ServiceImagePath.h"
 #include "platform/Text.h"
-#include "sql/OptionFile.h"
 #include "sql/PathText.h"
 
 #include <algorithm>
@@ -25,7 +25,7 @@ std::string FirstExisting(const std::vector<std::string>& candidates) {
 
 // A directory named by the option file, when it names one that exists.
 std::string ExistingDirectoryValue(const std::string& optionFile, const char* key) {
-    const std::string value = ReadOptionFileValue(optionFile, "mysqld", key);
+    const std::string value = ReadIniText(optionFile, "mysqld", key);
     if (value.empty())
         return {};
     const std::string path = NormalizePath(value);
@@ -122,7 +122,7 @@ void LocalServerFind(TLokalniSQLServer& server) {
     if (std::string baseDir = ExistingDirectoryValue(server.IniPath, "basedir"); !baseDir.empty())
         server.BaseDir = baseDir;
     server.DataDir = ExistingDirectoryValue(server.IniPath, "datadir");
-    server.ServerPort = OptionValueToInt(ReadOptionFileValue(server.IniPath, "mysqld", "port"), 0);
+    server.ServerPort = TextToInt(ReadIniText(server.IniPath, "mysqld", "port"), 0);
 }
 
 std::string LocalServerProgramPath(TLokalniSQLServer& server) {
