@@ -1,3 +1,4 @@
+#include "clientlib/mysql.h"
 #include "platform/Text.h"
 
 #include <QApplication>
@@ -6,6 +7,8 @@
 using namespace dbs;
 
 int main(int argc, char* argv[]) {
+    // Loaded before anything else and unloaded after everything else, whatever the outcome.
+    ClientLibraryModule clientLibrary;
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(ToQString("Nastavení databáze"_cp));

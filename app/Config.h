@@ -1,0 +1,106 @@
+#pragma once
+// The configuration files of the settings program: the application INI file, which says where
+// the database settings are kept, and the database INI file, which holds them. The settings
+// window reads and writes them step by step in its own order, through the routines here.
+
+#include "platform/Cp1250Literal.h"
+#include "platform/PathStyle.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dbs {
+
+// Application INI file (ApplicationIniPath), section "Ini".
+inline constexpr Cp1250Literal kIniSection = "Ini"_cp;
+inline constexpr Cp1250Literal kKeyAdresa = "Adresa"_cp;
+inline constexpr Cp1250Literal kKeyPassw = "Passw"_cp;
+inline constexpr Cp1250Literal kKeySekce = "Sekce"_cp;
+inline constexpr Cp1250Literal kKeyBin = "Bin"_cp;
+inline constexpr Cp1250Literal kKeyComputerNameInHeader = "Jméno počítače v hlavičce"_cp;
+
+// Database INI file (DbIniPath), section DbSection.
+inline constexpr Cp1250Literal kKeyHost = "Host"_cp;
+inline constexpr Cp1250Literal kKeyUser = "User"_cp;
+inline constexpr Cp1250Literal kKeyDatabase = "Database"_cp;
+inline constexpr Cp1250Literal kKeyMaxSegmentSQL = "MaxSegmentSQL"_cp;
+inline constexpr Cp1250Literal kKeyMinZip = "MinZip"_cp;
+// Of "MaxSegmentSQL" and "MinZip" when absent or not a number.
+inline constexpr int kDefaultFileSize = 65536;
+
+inline constexpr Cp1250Literal kDefaultDbIniName = "DB.ini"_cp;
+inline constexpr Cp1250Literal kDefaultPasswordFileName = "DB.dat"_cp;
+inline constexpr Cp1250Literal kDefaultSectionName = "Databáze"_cp;
+
+// The settings program's configuration, set while the settings window is created and read
+// when OK writes.
+struct ConfigurationValues {
+    std::string RawAdresa; // "Adresa" exactly as read
+    std::string RawPassw;  // "Passw" exactly as read
+    std::string DbIniPath;
+    std::string PasswordFilePath;
+    std::string SectionName; // "Sekce", "Databáze" when empty
+    bool BinEnabled = false;
+    bool ComputerNameInHeader = false;
+    std::int32_t PasswordKey = 0; // of the password file
+    std::string AppIniPath;
+};
+
+extern ConfigurationValues Configuration;
+
+// The suite's integer rule: leading spaces skipped; decimal with an optional sign within 32
+// bits, or hexadecimal after "$", "x", "X", "0x" or "0X" with at most 32 significant bits taken
+// as signed; nothing else before or after. fallback when the text is none of these.
+[[nodiscard]] int TextToInt(std::string_view text, int fallback);
+
+// Values of INI files. Reading cannot fail: a missing file, section or key gives the default.
+// Writing gives 0, or the system's error code of the failed write.
+[[nodiscard]] std::string ReadIniText(const std::string& path, const std::string& section,
+                                      const std::string& key);
+[[nodiscard]] int ReadIniInt(const std::string& path, const std::string& section,
+                             const std::string& key, int fallback);
+[[nodiscard]] bool ReadIniBool(const std::string& path, const std::string& section,
+                               const std::string& key);
+[[nodiscard]] int WriteIniText(const std::string& path, const std::string& section,
+                               const std::string& key, const std::string& value);
+[[nodiscard]] int WriteIniInt(const std::string& path, const std::string& section,
+                              const std::string& key, int value);
+[[nodiscard]] int WriteIniBool(const std::string& path, const std::string& section,
+                               const std::string& key, bool value);
+// After the last write to a file: everything on disk. Nothing to report.
+void FlushIni(const std::string& path);
+
+// The application INI file beside the program file: setup.exe uses setup.ini.
+[[nodiscard]] std::string ApplicationIniPath(const std::string& programFile,
+                                             PathStyle style = kNativePathStyle);
+// A name without a directory separator lies in programDir; any other path is used unchanged,
+// also a relative one.
+[[nodiscard]] std::string CompletedPath(const std::string& name, const std::string& programDir,
+                                        PathStyle style = kNativePathStyle);
+
+// The steps of reading, in the settings window's order:
+// 1. AppIniPath := ApplicationIniPath(program file).
+// 2. RawAdresa, RawPassw, SectionName, BinEnabled, ComputerNameInHeader from its "Ini" section.
+void ReadApplicationIni(ConfigurationValues& values);
+// 3. SectionName's default, DbIniPath and PasswordFilePath.
+void FormPaths(ConfigurationValues& values, const std::string& programDir,
+               PathStyle style = kNativePathStyle);
+// Steps 1 to 3 for the program file programFile.
+void ReadConfiguration(ConfigurationValues& values, const std::string& programFile,
+                       PathStyle style = kNativePathStyle);
+// Steps 1 to 3 for the running program.
+void ReadConfiguration(ConfigurationValues& values);
+
+// The section of the database INI file; formed anew whenever it is needed, with a fresh
+// computer name (ComputerName()): computer name, " - " and SectionName when
+// ComputerNameInHeader holds, else SectionName.
+[[nodiscard]] std::string DbSection(const ConfigurationValues& values,
+                                    const std::string& computerName);
+
+// Writes the five keys of the "Ini" section back as they were read (SectionName with its
+// default, the switches as "1" or "0"), then flushes the file. Stops at the first write that
+// fails: 0, or that write's error code.
+[[nodiscard]] int WriteApplicationIni(const ConfigurationValues& values);
+
+} // namespace dbs

@@ -1,0 +1,21 @@
+#pragma once
+// Shared libraries loaded at run time (LoadLibraryA, GetProcAddress, FreeLibrary).
+
+#include <string>
+
+namespace dbs {
+
+// A loaded library; null when none.
+using LibraryHandle = void*;
+
+// Loads the library by name: a name without a separator is found by the system's search for
+// libraries, any other is that file. Null when it cannot be loaded.
+[[nodiscard]] LibraryHandle OpenLibrary(const std::string& name);
+// Loads the file name that lies in the running program's own directory; null when there is
+// none or it cannot be loaded.
+[[nodiscard]] LibraryHandle OpenLibraryBesideProgram(const std::string& name);
+// Address of the exported symbol name; null when the library has none.
+[[nodiscard]] void* LibrarySymbol(LibraryHandle library, const char* name);
+void CloseLibrary(LibraryHandle library);
+
+} // namespace dbs

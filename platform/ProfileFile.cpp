@@ -1,0 +1,48 @@
+#include "platform/ProfileFile.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/InputFile.h"
+#include "platform/ProfileText.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace dbs {
+
+namespace {
+
+bool HoldsLineBreakOrZero(const std::string& text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos;
+}
+
+} // namespace
+
+std::string ProfileRead(const std::string& path, const std::string& section,
+                        const std::string& key) {
+    std::string bytes;
+    if (ReadFileBytes(path, bytes) != 0)
+        return {};
+    std::string value = FindProfileValue(bytes, section, key).value_or(std::string());
+    // What a C buffer of kProfileBufferSize bytes holds as text.
+    const std::size_t zero = value.find('\0');
+    value.resize(std::min({value.size(), zero, kProfileBufferSize - 1}));
+    return value;
+}
+
+int ProfileWrite(const std::string& path, const std::string& section, const std::string& key,
+                 const std::string& value) {
+    if (HoldsLineBreakOrZero(section) || HoldsLineBreakOrZero(key) || HoldsLineBreakOrZero(value))
+        return EINVAL;
+    std::string bytes;
+    if (const int error = ReadFileBytes(path, bytes); error != 0 && error != ENOENT)
+        return error;
+    return WriteFileAtomically(path, WithProfileValue(bytes, section, key, value),
+                               NewFileAccess::Everyone);
+}
+
+int ProfileFlush(const std::string& path) {
+    // Every write is on disk when it returns; this makes sure of it once more.
+    return SyncFile(path);
+}
+
+} // namespace dbs

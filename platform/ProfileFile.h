@@ -1,0 +1,31 @@
+#pragma once
+// GetPrivateProfileStringA and WritePrivateProfileStringA on INI files, with the rules of
+// platform/ProfileText.h. Paths are Windows-1250 texts.
+
+#include <cstddef>
+#include <string>
+
+namespace dbs {
+
+// The suite reads every value into a buffer of this many bytes, its terminating zero included.
+inline constexpr std::size_t kProfileBufferSize = 2048;
+
+// The value of key in section of the file at path, as GetPrivateProfileStringA gives it with
+// the empty default into a buffer of kProfileBufferSize bytes: at most 2047 characters, and
+// nothing from a zero byte on. The empty text when the file, section or key is absent or the
+// file cannot be read.
+[[nodiscard]] std::string ProfileRead(const std::string& path, const std::string& section,
+                                      const std::string& key);
+
+// Sets key to value in section of the file at path, creating the file when it is missing,
+// and replaces the file atomically and durably. 0, or the system's error code; EINVAL, with
+// nothing written, when the section, key or value holds a carriage return, a line feed or a
+// zero byte (it would add lines to the file or be cut off).
+[[nodiscard]] int ProfileWrite(const std::string& path, const std::string& section,
+                               const std::string& key, const std::string& value);
+
+// WritePrivateProfileStringA with null section, key and value: makes sure that everything
+// written to the file at path is on disk. 0, or the system's error code.
+[[nodiscard]] int ProfileFlush(const std::string& path);
+
+} // namespace dbs

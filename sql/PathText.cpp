@@ -1,0 +1,56 @@
+#include "sql/PathText.h"
+
+namespace dbs {
+
+namespace {
+
+std::size_t LastDelimiter(const std::string& path, PathStyle style) {
+    return path.find_last_of(style == PathStyle::Windows ? "\\:" : "/");
+}
+
+} // namespace
+
+std::string ReplaceAll(const std::string& text, const std::string& oldText,
+                       const std::string& newText) {
+    if (oldText.empty() || text.find(oldText) == std::string::npos ||
+        newText.find(oldText) != std::string::npos)
+        return text;
+    std::string result = text;
+    // Each search starts from the beginning again, as the routine always did: a replacement
+    // may join with what stands before it into a new occurrence.
+    for (std::size_t at = result.find(oldText); at != std::string::npos; at = result.find(oldText))
+        result.replace(at, oldText.size(), newText);
+    return result;
+}
+
+std::string NormalizePath(const std::string& text, PathStyle style) {
+    const char own = DirectorySeparator(style);
+    const char other = style == PathStyle::Windows ? '/' : '\\';
+    std::string result = ReplaceAll(text, std::string(1, other), std::string(1, own));
+    while (!result.empty() && result.back() == own)
+        result.pop_back();
+    return result;
+}
+
+std::string FileNamePart(const std::string& path, PathStyle style) {
+    const std::size_t last = LastDelimiter(path, style);
+    return last == std::string::npos ? path : path.substr(last + 1);
+}
+
+std::string DirectoryPart(const std::string& path, PathStyle style) {
+    const std::size_t last = LastDelimiter(path, style);
+    if (last == std::string::npos)
+        return {};
+    // A separator right behind the start, a drive colon or another separator belongs to a
+    // root and stays.
+    if (path[last] == DirectorySeparator(style) && last > 0 &&
+        !IsPathDelimiter(path[last - 1], style))
+        return path.substr(0, last);
+    return path.substr(0, last + 1);
+}
+
+std::string JoinPath(const std::string& directory, const std::string& name, PathStyle style) {
+    return directory + DirectorySeparator(style) + name;
+}
+
+} // namespace dbs
