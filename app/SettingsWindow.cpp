@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "app/ConnectionTest.h"
 #include "app/Cp1250Validator.h"
+#include "app/ErrorWindow.h"
 #include "app/NumberSpinEdit.h"
 #include "app/PasswordFile.h"
 #include "app/Utils.h"
@@ -75,6 +76,10 @@ std::string WriteFailureText(const std::string& path) {
 }
 
 } // namespace
+
+void InstallMessageWindows() {
+    SetErrorWindow(ShowError);
+}
 
 TForm1::TForm1(const std::string& launchCommand, const std::string& programFile, QWidget* parent)
     : QDialog(parent), LaunchCommand(launchCommand), programFile_(programFile),
@@ -161,7 +166,7 @@ void TForm1::FormCreate() {
     Edit_Password->setText(ToQString(PasswordFileRead(config.PasswordFilePath)));
     // A file without a password carries no key worth keeping.
     if (Edit_Password->text().isEmpty())
-        config.PasswordKey = kDefaultPasswordKey;
+        config.PasswordKey = config.DefaultPasswordKey;
     Edit_Name->setText(ToQString(ReadIniText(config.DbIniPath, section, kKeyDatabase)));
 
     for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label6),

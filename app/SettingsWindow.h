@@ -15,6 +15,9 @@ namespace dbs {
 
 class NumberSpinEdit;
 
+// The program's message windows: errors of the settings files show in the Czech message window.
+void InstallMessageWindows();
+
 class TForm1 : public QDialog {
     Q_OBJECT
 public:
