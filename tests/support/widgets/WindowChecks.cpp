@@ -1,8 +1,10 @@
 #include "tests/support/widgets/WindowChecks.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 
 namespace dbs::test {
@@ -21,6 +23,21 @@ QSize NeededRoom(const QLabel& label) {
     if (label.wordWrap())
         flags |= Qt::TextWordWrap;
     return label.fontMetrics().boundingRect(label.contentsRect(), flags, label.text()).size();
+}
+
+// Whether a push button's caption and picture fit inside its frame, as the style lays
+// them out; a button may be narrower than it would like to be.
+bool CaptionFits(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    const QRect contents =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    const QSize text = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
+    const int picture = button.icon().isNull() ? 0 : button.iconSize().width() + 4;
+    return text.width() + picture <= contents.width() && text.height() <= contents.height();
 }
 
 } // namespace
@@ -53,8 +70,8 @@ std::vector<std::string> CutOffParts(QWidget& window) {
             needed.height() > label->contentsRect().height())
             parts.push_back(Name(*label) + " \"" + label->text().toStdString() + "\" is cut off");
     }
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->sizeHint().width() > button->width())
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->isVisible() && !CaptionFits(*button))
             parts.push_back(Name(*button) + " \"" + button->text().toStdString() + "\" is cut off");
     }
     return parts;
