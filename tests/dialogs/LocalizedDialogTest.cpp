@@ -15,16 +15,6 @@ using LocalizedDialogTest = WidgetTest;
 
 const std::string kQuestion = "Chcete opravdu operaci přerušit ?"_cp;
 
-ModalAnswer InspectBox(std::function<void(QMessageBox&)> look, ModalAnswer answer = CloseBox()) {
-    return [look = std::move(look), answer = std::move(answer)](QWidget& window) {
-        if (auto* box = qobject_cast<QMessageBox*>(&window))
-            look(*box);
-        else
-            ADD_FAILURE() << "the modal window is no message box";
-        answer(window);
-    };
-}
-
 } // namespace
 
 TEST(LocalizedDialogCaptions, TranslatedExactlyByTheTable) {
@@ -73,7 +63,7 @@ TEST_F(LocalizedDialogTest, KindChoosesCaptionAndIcon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
         ModalAnswerer answerer(
-            {InspectBox([&](QMessageBox& box) { EXPECT_EQ(box.icon(), c.icon); })});
+            {Inspect<QMessageBox>([&](QMessageBox& box) { EXPECT_EQ(box.icon(), c.icon); })});
         EXPECT_EQ(ShowLocalizedDialog(kQuestion, c.kind, kButtonsYesNo, 0), kResultCancel);
         ASSERT_EQ(answerer.shown().size(), 1u);
         EXPECT_EQ(answerer.shown()[0].title, c.caption);

@@ -22,17 +22,6 @@ using MessageFormTest = WidgetTest;
 
 const std::string kText = "Připojení proběhlo v pořádku..."_cp;
 
-// Looks at the open message window, then answers it.
-ModalAnswer Inspect(std::function<void(TMessageForm&)> look, ModalAnswer answer = CloseBox()) {
-    return [look = std::move(look), answer = std::move(answer)](QWidget& window) {
-        if (auto* form = qobject_cast<TMessageForm*>(&window))
-            look(*form);
-        else
-            ADD_FAILURE() << "the modal window is no message window";
-        answer(window);
-    };
-}
-
 std::vector<QPushButton*> AllButtons(const TMessageForm& form) {
     return {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4, form.BitBtn5,
             form.BitBtn6, form.BitBtn7, form.BitBtn8, form.BitBtn9};
@@ -67,7 +56,7 @@ TEST_F(MessageFormTest, KindChoosesCaptionAndIcon) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
-        ModalAnswerer answerer({Inspect([&](TMessageForm& form) {
+        ModalAnswerer answerer({Inspect<TMessageForm>([&](TMessageForm& form) {
             for (QLabel* image : {form.Image1, form.Image2, form.Image3, form.Image4}) {
                 const bool expected = c.image && image == form.*c.image;
                 EXPECT_EQ(image->isVisible(), expected);
@@ -186,7 +175,7 @@ TEST_F(MessageFormTest, EveryCallStoresItsHelpContext) {
 }
 
 TEST_F(MessageFormTest, TimerClosesWithTheTimeoutResult) {
-    ModalAnswerer answerer({Inspect(
+    ModalAnswerer answerer({Inspect<TMessageForm>(
         [](TMessageForm& form) {
             EXPECT_TRUE(form.Timer_Cekani->isActive());
             EXPECT_EQ(form.Timer_Cekani->interval(), 3000);
@@ -198,7 +187,7 @@ TEST_F(MessageFormTest, TimerClosesWithTheTimeoutResult) {
 
 TEST_F(MessageFormTest, TimerWithTimeoutResultZeroLeavesTheWindowOpen) {
     ModalAnswerer answerer(
-        {Inspect(
+        {Inspect<TMessageForm>(
              [](TMessageForm& form) {
                  form.Timer_Cekani->start(0);
                  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Timer_Cekani->isActive(); }));
@@ -226,7 +215,7 @@ TEST_F(MessageFormTest, TimerRunsOnlyForAPositiveTimeout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
-        ModalAnswerer answerer({Inspect([&](TMessageForm& form) {
+        ModalAnswerer answerer({Inspect<TMessageForm>([&](TMessageForm& form) {
             EXPECT_EQ(form.Timer_Cekani->isActive(), c.active);
             if (c.active) {
                 EXPECT_EQ(form.Timer_Cekani->interval(), c.interval);
@@ -235,8 +224,8 @@ TEST_F(MessageFormTest, TimerRunsOnlyForAPositiveTimeout) {
         EXPECT_EQ(ShowMessageFormEx(kText, kKindWarning, kButtonsOk, kResultYes, c.seconds, 0),
                   kResultCancel);
     }
-    ModalAnswerer answerer(
-        {Inspect([](TMessageForm& form) { EXPECT_FALSE(form.Timer_Cekani->isActive()); })});
+    ModalAnswerer answerer({Inspect<TMessageForm>(
+        [](TMessageForm& form) { EXPECT_FALSE(form.Timer_Cekani->isActive()); })});
     EXPECT_EQ(ShowMessageForm(kText, kKindWarning, kButtonsOk, 0), kResultCancel);
 }
 
@@ -269,7 +258,7 @@ TEST_F(MessageFormTest, GeometryFollowsTheMeasuredLabel) {
     for (const std::string& text : texts) {
         for (const MessageButtons buttons : sets) {
             SCOPED_TRACE(testing::Message() << text.substr(0, 40) << " / " << buttons);
-            ModalAnswerer answerer({Inspect([&](TMessageForm& form) {
+            ModalAnswerer answerer({Inspect<TMessageForm>([&](TMessageForm& form) {
                 const QRect screen = form.screen()->geometry();
                 const QString shown = ToLabelText(text);
                 const QSize label =
@@ -311,11 +300,12 @@ TEST_F(MessageFormTest, AnEmptyLineStandsBetweenTwoCarriageReturns) {
     int oneBreak = 0;
     int twoBreaks = 0;
     int lineSpacing = 0;
-    ModalAnswerer answerer({Inspect([&](TMessageForm& form) { oneBreak = form.Label1->height(); }),
-                            Inspect([&](TMessageForm& form) {
-                                twoBreaks = form.Label1->height();
-                                lineSpacing = form.Label1->fontMetrics().lineSpacing();
-                            })});
+    ModalAnswerer answerer(
+        {Inspect<TMessageForm>([&](TMessageForm& form) { oneBreak = form.Label1->height(); }),
+         Inspect<TMessageForm>([&](TMessageForm& form) {
+             twoBreaks = form.Label1->height();
+             lineSpacing = form.Label1->fontMetrics().lineSpacing();
+         })});
     EXPECT_EQ(ShowMessageForm("Uloženo.\rKonec."_cp, kKindInformation, kButtonsOk, 0),
               kResultCancel);
     EXPECT_EQ(ShowMessageForm("Uloženo.\r\rKonec."_cp, kKindInformation, kButtonsOk, 0),

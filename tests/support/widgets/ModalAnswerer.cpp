@@ -118,6 +118,11 @@ ModalAnswer CloseBox() {
     };
 }
 
+void ReportWindowOfOtherType(QWidget& window, const char* expectedType) {
+    ADD_FAILURE() << "the modal window is a " << window.metaObject()->className() << ", not a "
+                  << expectedType << ": " << Summary(Describe(window));
+}
+
 ModalAnswerer::ModalAnswerer(std::vector<ModalAnswer> answers)
     : answers_(std::make_move_iterator(answers.begin()), std::make_move_iterator(answers.end())) {
     TestApplication();

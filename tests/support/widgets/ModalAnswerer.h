@@ -6,13 +6,12 @@
 
 #include <QObject>
 #include <QRect>
+#include <QWidget>
 #include <Qt>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
-
-class QWidget;
 
 namespace dbs::test {
 
@@ -34,6 +33,21 @@ ModalAnswer PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifi
 ModalAnswer ClickButton(const std::string& caption);
 // Closes the window as its close box does.
 ModalAnswer CloseBox();
+
+void ReportWindowOfOtherType(QWidget& window, const char* expectedType);
+
+// Looks at the open window as the window class it should be (a failure of the test when it
+// is not), then answers it: Inspect<TMessageForm>([](TMessageForm& form) {...}, PressKey(...)).
+template <class Window>
+ModalAnswer Inspect(std::function<void(Window&)> look, ModalAnswer answer = CloseBox()) {
+    return [look = std::move(look), answer = std::move(answer)](QWidget& window) {
+        if (auto* typed = qobject_cast<Window*>(&window))
+            look(*typed);
+        else
+            ReportWindowOfOtherType(window, Window::staticMetaObject.className());
+        answer(window);
+    };
+}
 
 class ModalAnswerer {
 public:
