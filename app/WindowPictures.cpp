@@ -1,6 +1,6 @@
 #include "app/WindowPictures.h"
 
-#include "dialogs/ButtonPictures.h"
+#include <QSize>
 
 #include <QPainter>
 #include <QPixmap>

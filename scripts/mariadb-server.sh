@@ -48,27 +48,38 @@ start)
         --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
         { cat "$dir/install.log"; exit 1; }
 
-    for _ in $(seq 1 50); do
-        port=$((20000 + RANDOM % 30000))
-        port_is_free "$port" && break
-    done
-
-    # Started in a session of its own with every stream on files, so that whoever started
-    # this script (ctest among them) does not wait for the server.
-    setsid mariadbd --no-defaults --user="$me" --datadir="$dir/data" \
-        --socket="$dir/mysqld.sock" --port="$port" --bind-address=127.0.0.1 \
-        --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
-        --innodb-buffer-pool-size=32M --skip-log-bin --character-set-server=utf8mb4 \
-        </dev/null >"$dir/stdout.log" 2>&1 &
-
-    for _ in $(seq 1 300); do
-        if mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
+    start_on_free_port() {
+        for _ in $(seq 1 50); do
+            port=$((20000 + RANDOM % 30000))
+            port_is_free "$port" && break
+        done
+        # Started in a session of its own with every stream on files, so that whoever started
+        # this script (ctest among them) does not wait for the server.
+        setsid mariadbd --no-defaults --user="$me" --datadir="$dir/data" \
+            --socket="$dir/mysqld.sock" --port="$port" --bind-address=127.0.0.1 \
+            --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
+            --innodb-buffer-pool-size=32M --skip-log-bin --character-set-server=utf8mb4 \
+            </dev/null >"$dir/stdout.log" 2>&1 &
+        local server=$!
+        for _ in $(seq 1 300); do
+            mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 &&
+                return 0
+            # A server that ended (a port taken meanwhile, say) is not waited for.
+            kill -0 "$server" 2>/dev/null || return 1
+            sleep 0.1
+        done
+        return 1
+    }
+    # Another server may take the chosen port between the check and the start: try again.
+    started=""
+    for _ in 1 2 3; do
+        if start_on_free_port; then
+            started=1
             break
         fi
-        sleep 0.1
+        stop_server
     done
-    mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null ||
-        { echo "MariaDB did not start:"; cat "$dir/error.log"; exit 1; }
+    [[ -n $started ]] || { echo "MariaDB did not start:"; cat "$dir/error.log"; exit 1; }
 
     mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
 CREATE DATABASE IF NOT EXISTS \`$database\`;
