@@ -1,0 +1,17 @@
+#pragma once
+
+#include "dialogs/MessageTypes.h"
+
+#include <QIcon>
+
+namespace dbs {
+
+// The picture on the message window's button of one bit of the button set: a green tick
+// for yes, a red barred circle for no, two ticks for all and a skipping arrow for ignore,
+// drawn here; the style's standard pictures for OK, cancel, abort, retry and help.
+QIcon MessageButtonPicture(MessageButtons bit);
+// The size at which the button shows it: 18 x 18 for the own pictures of yes and no, the
+// style's button picture size for the others.
+QSize MessageButtonPictureSize(MessageButtons bit);
+
+} // namespace dbs

@@ -1,0 +1,13 @@
+#include "dialogs/HelpSystem.h"
+
+#include "dialogs/LocalizedDialog.h"
+#include "platform/Cp1250Literal.h"
+
+namespace dbs {
+
+void ShowHelpTopic(std::int32_t /*helpContext*/) {
+    ShowLocalizedDialog("Nápověda k tomuto hlášení není k dispozici."_cp, kKindInformation,
+                        kButtonsOk, 0);
+}
+
+} // namespace dbs
