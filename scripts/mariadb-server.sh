@@ -4,13 +4,15 @@
 #
 #   mariadb-server.sh start DIR [DATABASE USER PASSWORD]
 #   mariadb-server.sh stop DIR
+#   mariadb-server.sh resume DIR
 #
 # start writes DIR/server.env (SOCKET, PORT, DATABASE, USER, PASSWORD, PIDFILE), which the
-# tests and the demo read to reach the server.
+# tests and the demo read to reach the server. resume starts a stopped server of DIR again on
+# its data, socket and port.
 set -euo pipefail
 
-command=${1:?usage: mariadb-server.sh start|stop DIR}
-dir=${2:?usage: mariadb-server.sh start|stop DIR}
+command=${1:?usage: mariadb-server.sh start|stop|resume DIR}
+dir=${2:?usage: mariadb-server.sh start|stop|resume DIR}
 
 stop_server() {
     local pidfile="$dir/mysqld.pid"
@@ -24,6 +26,26 @@ stop_server() {
         sleep 0.1
     done
     kill -9 "$pid" 2>/dev/null || true
+}
+
+# Starts the server of $dir on $port in a session of its own with every stream on files, so
+# that whoever started this script (ctest among them) does not wait for the server, and waits
+# until it answers.
+launch_server() {
+    setsid mariadbd --no-defaults --user="$me" --datadir="$dir/data" \
+        --socket="$dir/mysqld.sock" --port="$port" --bind-address=127.0.0.1 \
+        --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
+        --innodb-buffer-pool-size=32M --skip-log-bin --character-set-server=utf8mb4 \
+        </dev/null >"$dir/stdout.log" 2>&1 &
+
+    for _ in $(seq 1 300); do
+        if mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
+            break
+        fi
+        sleep 0.1
+    done
+    mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null ||
+        { echo "MariaDB did not start:"; cat "$dir/error.log"; exit 1; }
 }
 
 port_is_free() {
@@ -53,22 +75,7 @@ start)
         port_is_free "$port" && break
     done
 
-    # Started in a session of its own with every stream on files, so that whoever started
-    # this script (ctest among them) does not wait for the server.
-    setsid mariadbd --no-defaults --user="$me" --datadir="$dir/data" \
-        --socket="$dir/mysqld.sock" --port="$port" --bind-address=127.0.0.1 \
-        --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
-        --innodb-buffer-pool-size=32M --skip-log-bin --character-set-server=utf8mb4 \
-        </dev/null >"$dir/stdout.log" 2>&1 &
-
-    for _ in $(seq 1 300); do
-        if mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
-            break
-        fi
-        sleep 0.1
-    done
-    mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null ||
-        { echo "MariaDB did not start:"; cat "$dir/error.log"; exit 1; }
+    launch_server
 
     mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
 CREATE DATABASE IF NOT EXISTS \`$database\`;
@@ -87,8 +94,14 @@ PIDFILE=$dir/mysqld.pid
 ENV
     echo "MariaDB is up: socket $dir/mysqld.sock, 127.0.0.1:$port"
     ;;
+resume)
+    dir=$(cd "$dir" && pwd)
+    me=$(id -un)
+    port=$(sed -n 's/^PORT=//p' "$dir/server.env")
+    launch_server
+    ;;
 *)
-    echo "usage: mariadb-server.sh start|stop DIR" >&2
+    echo "usage: mariadb-server.sh start|stop|resume DIR" >&2
     exit 2
     ;;
 esac
