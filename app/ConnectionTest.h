@@ -1,11 +1,12 @@
 #pragma once
+// The connection test of the settings window ("&Test připojení"): opens a database with the
+// values as they stand in the window, reports the outcome in a message window and closes it
+// again. Writes nothing and changes no configuration value.
 
 #include <string>
 
 namespace dbs {
 
-// "&Test připojení": tries a connection with the values of the settings window as they
-// stand and reports the outcome in a message window. Writes nothing.
 void RunConnectionTest(const std::string& host, const std::string& user,
                        const std::string& password, const std::string& database);
 

@@ -6,6 +6,7 @@
 #include "dialogs/MessagesCZ.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
+#include "sql/window/SQLOkno.h"
 
 #include <QApplication>
 #include <optional>
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
     ClientLibraryModule clientLibrary;
     QApplication app(argc, argv);
     InstallMessageWindows();
+    InstallSQLOkno();
 
     const std::optional<std::string> programFile = ExecutablePath();
     if (!programFile) {

@@ -4,13 +4,15 @@
 #
 #   mariadb-server.sh start DIR [DATABASE USER PASSWORD]
 #   mariadb-server.sh stop DIR
+#   mariadb-server.sh resume DIR
 #
 # start writes DIR/server.env (SOCKET, PORT, DATABASE, USER, PASSWORD, PIDFILE), which the
-# tests and the demo read to reach the server.
+# tests and the demo read to reach the server. resume starts a stopped server of DIR again on
+# its data, socket and port.
 set -euo pipefail
 
-command=${1:?usage: mariadb-server.sh start|stop DIR}
-dir=${2:?usage: mariadb-server.sh start|stop DIR}
+command=${1:?usage: mariadb-server.sh start|stop|resume DIR}
+dir=${2:?usage: mariadb-server.sh start|stop|resume DIR}
 
 stop_server() {
     local pidfile="$dir/mysqld.pid"
@@ -24,6 +26,31 @@ stop_server() {
         sleep 0.1
     done
     kill -9 "$pid" 2>/dev/null || true
+}
+
+# Starts the server of $dir on $port in a session of its own with every stream on files, so
+# that whoever started this script (ctest among them) does not wait for the server, and waits
+# until it answers. Fails when the server ends first (its port taken meanwhile, say).
+launch_server() {
+    setsid mariadbd --no-defaults --user="$me" --datadir="$dir/data" \
+        --socket="$dir/mysqld.sock" --port="$port" --bind-address=127.0.0.1 \
+        --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
+        --innodb-buffer-pool-size=32M --skip-log-bin --character-set-server=utf8mb4 \
+        </dev/null >"$dir/stdout.log" 2>&1 &
+    local server=$!
+    for _ in $(seq 1 300); do
+        mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 &&
+            return 0
+        kill -0 "$server" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+did_not_start() {
+    echo "MariaDB did not start:"
+    cat "$dir/error.log"
+    exit 1
 }
 
 port_is_free() {
@@ -48,38 +75,20 @@ start)
         --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
         { cat "$dir/install.log"; exit 1; }
 
-    start_on_free_port() {
+    # Another server may take the chosen port between the check and the start: try again.
+    started=""
+    for _ in 1 2 3; do
         for _ in $(seq 1 50); do
             port=$((20000 + RANDOM % 30000))
             port_is_free "$port" && break
         done
-        # Started in a session of its own with every stream on files, so that whoever started
-        # this script (ctest among them) does not wait for the server.
-        setsid mariadbd --no-defaults --user="$me" --datadir="$dir/data" \
-            --socket="$dir/mysqld.sock" --port="$port" --bind-address=127.0.0.1 \
-            --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
-            --innodb-buffer-pool-size=32M --skip-log-bin --character-set-server=utf8mb4 \
-            </dev/null >"$dir/stdout.log" 2>&1 &
-        local server=$!
-        for _ in $(seq 1 300); do
-            mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 &&
-                return 0
-            # A server that ended (a port taken meanwhile, say) is not waited for.
-            kill -0 "$server" 2>/dev/null || return 1
-            sleep 0.1
-        done
-        return 1
-    }
-    # Another server may take the chosen port between the check and the start: try again.
-    started=""
-    for _ in 1 2 3; do
-        if start_on_free_port; then
+        if launch_server; then
             started=1
             break
         fi
         stop_server
     done
-    [[ -n $started ]] || { echo "MariaDB did not start:"; cat "$dir/error.log"; exit 1; }
+    [[ -n $started ]] || did_not_start
 
     mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
 CREATE DATABASE IF NOT EXISTS \`$database\`;
@@ -98,8 +107,14 @@ PIDFILE=$dir/mysqld.pid
 ENV
     echo "MariaDB is up: socket $dir/mysqld.sock, 127.0.0.1:$port"
     ;;
+resume)
+    dir=$(cd "$dir" && pwd)
+    me=$(id -un)
+    port=$(sed -n 's/^PORT=//p' "$dir/server.env")
+    launch_server || did_not_start
+    ;;
 *)
-    echo "usage: mariadb-server.sh start|stop DIR" >&2
+    echo "usage: mariadb-server.sh start|stop|resume DIR" >&2
     exit 2
     ;;
 esac

@@ -6,10 +6,7 @@
 
 namespace dbs::test {
 
-std::optional<TestServer> FindTestServer() {
-    const char* path = std::getenv("DBS_TEST_SERVER_ENV");
-    if (path == nullptr)
-        return std::nullopt;
+std::optional<TestServer> ReadTestServer(const std::string& path) {
     std::ifstream in(path);
     if (!in)
         return std::nullopt;
@@ -35,6 +32,13 @@ std::optional<TestServer> FindTestServer() {
             server.pidFile = value;
     }
     return server;
+}
+
+std::optional<TestServer> FindTestServer() {
+    const char* path = std::getenv("DBS_TEST_SERVER_ENV");
+    if (path == nullptr)
+        return std::nullopt;
+    return ReadTestServer(path);
 }
 
 TestServer RequireTestServer() {

@@ -15,6 +15,8 @@ struct TestServer {
     std::string pidFile;
 };
 
+// Reads a server.env file that scripts/mariadb-server.sh wrote; nullopt when there is none.
+std::optional<TestServer> ReadTestServer(const std::string& path);
 // Reads the file named by DBS_TEST_SERVER_ENV; nullopt when there is none.
 std::optional<TestServer> FindTestServer();
 // As FindTestServer, but a missing server fails the calling test.

@@ -1,24 +1,76 @@
 // A client library that stands in for the real one where a server cannot be made to behave on
-// demand. Connections always succeed and every call is counted. Built in variants that lack
-// entry points (STANDIN_WITHOUT_UNCALLED: three that the suite never calls;
+// demand. Connections succeed unless switched to fail, and every call is counted. Built in variants
+// that lack entry points (STANDIN_WITHOUT_UNCALLED: three that the suite never calls;
 // STANDIN_WITHOUT_HOST_INFO: mysql_get_host_info, which it calls).
 
 #include "tests/support/standin/StandIn.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mysql.h>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::map<std::string, int>& Counts() {
-    static std::map<std::string, int> counts;
-    return counts;
+struct Failure {
+    int count = 0; // < 0: every call
+    unsigned int error = 0;
+    std::string text;
+};
+
+// Everything the library counts, records and is switched to; StandInReset starts it afresh.
+struct State {
+    std::map<std::string, int> counts;
+    std::map<std::string, Failure> failures;
+    std::vector<std::string> failingQueries;
+    std::set<std::string> throwing;
+    std::string hostInfo = "Localhost via stand-in";
+    unsigned int error = 0;
+    std::string errorText;
+    std::set<MYSQL*> openHandles;
+    std::set<MYSQL*> connectedHandles;
+    int mostOpenHandles = 0;
+    int reusedHandles = 0;
+    std::string lastConnect;
+    std::string queries;
+};
+
+State& Current() {
+    static State state;
+    return state;
 }
 
 void Count(const char* entryPoint) {
-    ++Counts()[entryPoint];
+    ++Current().counts[entryPoint];
+}
+
+// Whether this call of entryPoint is to fail; sets or clears the error it reports.
+bool Fails(const char* entryPoint) {
+    State& state = Current();
+    const auto found = state.failures.find(entryPoint);
+    if (found == state.failures.end() || found->second.count == 0) {
+        state.error = 0;
+        state.errorText.clear();
+        return false;
+    }
+    if (found->second.count > 0)
+        --found->second.count;
+    state.error = found->second.error;
+    state.errorText = found->second.text;
+    return true;
+}
+
+void ThrowIfSwitched(const char* entryPoint) {
+    if (Current().throwing.count(entryPoint) != 0)
+        throw std::runtime_error(entryPoint);
+}
+
+std::string Shown(const char* text) {
+    return text != nullptr ? "[" + std::string(text) + "]" : "null";
 }
 
 char kEmpty[] = "";
@@ -28,12 +80,51 @@ char kEmpty[] = "";
 extern "C" {
 
 int StandInCallCount(const char* entryPoint) {
-    const auto found = Counts().find(entryPoint);
-    return found != Counts().end() ? found->second : 0;
+    const auto found = Current().counts.find(entryPoint);
+    return found != Current().counts.end() ? found->second : 0;
 }
 
 void StandInReset(void) {
-    Counts().clear();
+    // Handles still open stay known, so that closing them later is no surprise.
+    std::set<MYSQL*> open = std::move(Current().openHandles);
+    Current() = State{};
+    Current().openHandles = std::move(open);
+}
+
+void StandInFailCalls(const char* entryPoint, int count, unsigned int error, const char* text) {
+    Current().failures[entryPoint] = Failure{count, error, text};
+}
+
+void StandInFailQueriesContaining(const char* text) {
+    Current().failingQueries.emplace_back(text);
+}
+
+void StandInThrowFrom(const char* entryPoint) {
+    Current().throwing.insert(entryPoint);
+}
+
+void StandInSetHostInfo(const char* text) {
+    Current().hostInfo = text;
+}
+
+int StandInOpenHandles(void) {
+    return static_cast<int>(Current().openHandles.size());
+}
+
+int StandInMostOpenHandles(void) {
+    return Current().mostOpenHandles;
+}
+
+int StandInReusedHandles(void) {
+    return Current().reusedHandles;
+}
+
+const char* StandInLastConnect(void) {
+    return Current().lastConnect.c_str();
+}
+
+const char* StandInQueries(void) {
+    return Current().queries.c_str();
 }
 
 // The nine entry points that the suite calls.
@@ -43,53 +134,76 @@ MYSQL* STDCALL mysql_init(MYSQL* mysql) {
     if (mysql != nullptr)
         return mysql;
     auto* created = static_cast<MYSQL*>(std::calloc(1, sizeof(MYSQL)));
-    if (created != nullptr)
+    if (created != nullptr) {
         created->free_me = 1;
+        State& state = Current();
+        state.openHandles.insert(created);
+        state.mostOpenHandles =
+            std::max(state.mostOpenHandles, static_cast<int>(state.openHandles.size()));
+        state.error = 0;
+        state.errorText.clear();
+    }
     return created;
 }
 
-MYSQL* STDCALL mysql_real_connect(MYSQL* mysql, const char*, const char*, const char*, const char*,
-                                  unsigned int, const char*, unsigned long) {
+MYSQL* STDCALL mysql_real_connect(MYSQL* mysql, const char* host, const char* user,
+                                  const char* passwd, const char* db, unsigned int port,
+                                  const char* unix_socket, unsigned long) {
     Count(__func__);
-    return mysql;
+    State& state = Current();
+    state.lastConnect = Shown(host) + "|" + Shown(user) + "|" + Shown(passwd) + "|" + Shown(db) +
+                        "|" + std::to_string(port) + "|" + Shown(unix_socket);
+    if (!state.connectedHandles.insert(mysql).second)
+        ++state.reusedHandles;
+    return Fails(__func__) ? nullptr : mysql;
 }
 
 unsigned int STDCALL mysql_errno(MYSQL*) {
     Count(__func__);
-    return 0;
+    return Current().error;
 }
 
 const char* STDCALL mysql_error(MYSQL*) {
     Count(__func__);
-    return kEmpty;
+    return Current().errorText.c_str();
 }
 
 int STDCALL mysql_select_db(MYSQL*, const char*) {
     Count(__func__);
-    return 0;
+    return Fails(__func__) ? 1 : 0;
 }
 
-int STDCALL mysql_query(MYSQL*, const char*) {
+int STDCALL mysql_query(MYSQL*, const char* query) {
     Count(__func__);
+    State& state = Current();
+    state.queries += std::string(query) + "\n";
+    for (const std::string& failing : state.failingQueries) {
+        if (std::string(query).find(failing) != std::string::npos)
+            return 1;
+    }
     return 0;
 }
 
 #ifndef STANDIN_WITHOUT_HOST_INFO
 char* STDCALL mysql_get_host_info(MYSQL*) {
-    static char hostInfo[] = "Localhost via stand-in";
     Count(__func__);
-    return hostInfo;
+    return Current().hostInfo.data();
 }
 #endif
 
 void STDCALL mysql_close(MYSQL* mysql) {
     Count(__func__);
+    State& state = Current();
+    state.openHandles.erase(mysql);
+    state.connectedHandles.erase(mysql);
     if (mysql != nullptr && mysql->free_me)
         std::free(mysql);
+    ThrowIfSwitched(__func__);
 }
 
 void STDCALL mysql_free_result(MYSQL_RES*) {
     Count(__func__);
+    ThrowIfSwitched(__func__);
 }
 
 // The others are bound and never called: they answer as on an empty connection.

@@ -1,0 +1,41 @@
+#pragma once
+// Connecting a TSQL record to the MySQL server: the connection with its character sets, a start
+// of the local server and retries when the first attempt fails, and the selection of the
+// database. Every operation leaves ProgressDepth as it found it.
+
+#include "sql/SQLUnit.h"
+
+#include <cstdint>
+#include <string>
+
+namespace dbs {
+
+// Connects record.ConnectionHandle and sets the connection's character sets to cp1250 with its
+// general collation. 0 connected; 100 the client library is not loaded (nothing of it is
+// called); 1 or 3 the first attempt failed and the local server cannot be started (msg: the
+// attempt's error text); 4 every attempt failed (msg: the last one's error text); 1000 the user
+// cancelled in the progress window. msg is written whenever the first attempt fails. After any
+// code but 0 ConnectionHandle is null.
+[[nodiscard]] std::int32_t SQLConnect(TSQL& record, const std::string& host,
+                                      const std::string& user, const std::string& password,
+                                      const std::string& database, std::int32_t port,
+                                      std::string& msg);
+
+// Sends the statement of each non-empty member of wanted and copies the values that the
+// server took into record.Charsets. Returns the bits (1, 2, 4, 8, 16, 32 in member order) of
+// the statements that failed.
+[[nodiscard]] std::uint8_t SQLSetCharsets(TSQL& record, const TSQLKodovaniCestiny& wanted);
+
+// Selects database on the connection. 0 selected; 1 not (msg: the client library's error
+// text), and the record is then closed: its connection released, Active cleared but its Port.
+[[nodiscard]] std::int32_t SQLAttach(TSQL& record, const std::string& database, std::string& msg);
+
+// Steps shared with opening and closing.
+
+// Closes record.ConnectionHandle with mysql_close; it is null afterwards. False when the client
+// library failed inside the call.
+[[nodiscard]] bool CloseConnectionHandle(TSQL& record);
+// Clears Active's texts, so that the record counts as closed; Active.Port keeps its value.
+void ClearActiveTexts(TSQL& record);
+
+} // namespace dbs
