@@ -115,11 +115,13 @@ void TForm1::CreateComponents() {
     Label3 = MakeLabel(GroupBox1, "&Password:"_cp, {12, 72, 49, 13}, Edit_Password);
     Label4 = MakeLabel(GroupBox1, "&Name:"_cp, {12, 96, 31, 13}, Edit_Name);
     // The group's bold font shows only in its caption.
+    QFont normal = font();
+    normal.setBold(false);
     for (QWidget* child : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
                            static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
                            static_cast<QWidget*>(Edit_Host), static_cast<QWidget*>(Edit_User),
                            static_cast<QWidget*>(Edit_Password), static_cast<QWidget*>(Edit_Name)})
-        child->setFont(font());
+        child->setFont(normal);
 
     SpinEdit1 = new NumberSpinEdit(kSizeMinimum, kSizeMaximum, this);
     SpinEdit1->setGeometry(222, 188, 90, 22);
@@ -131,7 +133,7 @@ void TForm1::CreateComponents() {
                        SpinEdit2);
 
     BitBtn_Test_Pripojeni = MakeButton(this, "&Test připojení"_cp, {126, 152, 100, 25},
-                                       MessageButtonPicture(kButtonHelp));
+                                       QuestionMarkPicture());
 
     Panel1 = new QFrame(this);
     Panel1->setGeometry(0, 279, 327, 41);
@@ -142,7 +144,7 @@ void TForm1::CreateComponents() {
 
     // Labels sized by their text, as the suite's labels size themselves.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7})
-        label->resize(label->sizeHint().width(), label->height());
+        label->resize(label->sizeHint());
 
     QWidget* order[] = {Edit_Host, Edit_User, Edit_Password, Edit_Name, SpinEdit1,
                         SpinEdit2, BitBtn_Ok, BitBtn_Storno, BitBtn_Test_Pripojeni};

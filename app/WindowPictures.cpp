@@ -41,4 +41,21 @@ QIcon RedCrossPicture() {
     return QIcon(pixmap);
 }
 
+QIcon QuestionMarkPicture() {
+    QPixmap pixmap(kButtonPictureSize, kButtonPictureSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 70, 190));
+    p.drawEllipse(QRectF(1, 1, 16, 16));
+    QFont font;
+    font.setPixelSize(13);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 1, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    return QIcon(pixmap);
+}
+
 } // namespace dbs
