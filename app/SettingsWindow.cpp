@@ -14,19 +14,22 @@
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleFactory>
 
 namespace dbs {
 
 namespace {
 
-constexpr int kSizeMinimum = 65536;     // 2^16
-constexpr int kSizeMaximum = 16777216;  // 2^24
+constexpr int kSizeMinimum = 65536;    // 2^16
+constexpr int kSizeMaximum = 16777216; // 2^24
 constexpr auto kClientLibraryFile = "libmysqlclient.so"_cp;
 
 QLabel* MakeLabel(QWidget* parent, Cp1250Literal caption, QRect geometry, QWidget* buddy) {
@@ -44,13 +47,29 @@ QLineEdit* MakeEdit(QWidget* parent, QRect geometry) {
     return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, Cp1250Literal caption, QRect geometry, const QIcon& picture) {
+QPushButton* MakeButton(QWidget* parent, Cp1250Literal caption, QRect geometry,
+                        const QIcon& picture) {
     auto* button = new QPushButton(picture, ToQString(caption), parent);
     button->setGeometry(geometry);
     button->setIconSize(QSize(kButtonPictureSize, kButtonPictureSize));
     button->setAutoDefault(false);
     return button;
 }
+
+// The suite's password edit shows "*" for every character, whatever the style would draw.
+class AsteriskPasswordStyle : public QProxyStyle {
+public:
+    explicit AsteriskPasswordStyle(QObject* owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {
+        setParent(owner);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 // The edits let in only what Windows-1250 holds, so the conversion always succeeds.
 std::string TextOf(const QLineEdit* edit) {
@@ -109,6 +128,7 @@ void TForm1::CreateComponents() {
     Edit_User = MakeEdit(GroupBox1, {85, 44, 200, 21});
     Edit_Password = MakeEdit(GroupBox1, {85, 68, 200, 21});
     Edit_Password->setEchoMode(QLineEdit::Password);
+    Edit_Password->setStyle(new AsteriskPasswordStyle(Edit_Password));
     Edit_Name = MakeEdit(GroupBox1, {85, 92, 200, 21});
     Label1 = MakeLabel(GroupBox1, "&Host:"_cp, {12, 24, 25, 13}, Edit_Host);
     Label2 = MakeLabel(GroupBox1, "&User:"_cp, {12, 48, 25, 13}, Edit_User);
@@ -127,13 +147,14 @@ void TForm1::CreateComponents() {
     SpinEdit1->setGeometry(222, 188, 90, 22);
     SpinEdit2 = new NumberSpinEdit(kSizeMinimum, kSizeMaximum, this);
     SpinEdit2->setGeometry(222, 228, 90, 22);
-    Label5 = MakeLabel(this, "M&ax. velikost segmentu souboru (B):"_cp, {15, 192, 171, 13}, SpinEdit1);
+    Label5 =
+        MakeLabel(this, "M&ax. velikost segmentu souboru (B):"_cp, {15, 192, 171, 13}, SpinEdit1);
     Label6 = MakeLabel(this, "(před uu-kódováním)"_cp, {15, 208, 99, 13}, nullptr);
     Label7 = MakeLabel(this, "Min. &velikost souboru pro zipování (B):"_cp, {15, 232, 180, 13},
                        SpinEdit2);
 
-    BitBtn_Test_Pripojeni = MakeButton(this, "&Test připojení"_cp, {126, 152, 100, 25},
-                                       QuestionMarkPicture());
+    BitBtn_Test_Pripojeni =
+        MakeButton(this, "&Test připojení"_cp, {126, 152, 100, 25}, QuestionMarkPicture());
 
     Panel1 = new QFrame(this);
     Panel1->setGeometry(0, 279, 327, 41);
@@ -146,8 +167,9 @@ void TForm1::CreateComponents() {
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7})
         label->resize(label->sizeHint());
 
-    QWidget* order[] = {Edit_Host, Edit_User, Edit_Password, Edit_Name, SpinEdit1,
-                        SpinEdit2, BitBtn_Ok, BitBtn_Storno, BitBtn_Test_Pripojeni};
+    QWidget* order[] = {Edit_Host, Edit_User,     Edit_Password,
+                        Edit_Name, SpinEdit1,     SpinEdit2,
+                        BitBtn_Ok, BitBtn_Storno, BitBtn_Test_Pripojeni};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -175,23 +197,25 @@ void TForm1::FormCreate() {
                        static_cast<QWidget*>(Label7), static_cast<QWidget*>(SpinEdit1),
                        static_cast<QWidget*>(SpinEdit2)})
         w->setEnabled(config.BinEnabled);
-    const QColor background =
-        config.BinEnabled ? palette().color(QPalette::Active, QPalette::Base)
-                          : palette().color(QPalette::Inactive, QPalette::Mid).lighter(130);
+    const QColor background = config.BinEnabled
+                                  ? palette().color(QPalette::Active, QPalette::Base)
+                                  : palette().color(QPalette::Inactive, QPalette::Mid).lighter(130);
     for (NumberSpinEdit* spin : {SpinEdit1, SpinEdit2}) {
         QPalette p = spin->palette();
         p.setColor(QPalette::Base, background);
         spin->setPalette(p);
     }
     if (config.BinEnabled) {
-        SpinEdit1->setValue(ReadIniInt(config.DbIniPath, section, kKeyMaxSegmentSQL, kDefaultFileSize));
+        SpinEdit1->setValue(
+            ReadIniInt(config.DbIniPath, section, kKeyMaxSegmentSQL, kDefaultFileSize));
         SpinEdit2->setValue(ReadIniInt(config.DbIniPath, section, kKeyMinZip, kDefaultFileSize));
     }
     Edit_NameChange();
 }
 
 void TForm1::Edit_NameChange() {
-    const std::string library = programDir_ + DirectorySeparator() + std::string(kClientLibraryFile);
+    const std::string library =
+        programDir_ + DirectorySeparator() + std::string(kClientLibraryFile);
     BitBtn_Test_Pripojeni->setEnabled(!IsBlankName(TextOf(Edit_Name)) && FileExists(library));
 }
 

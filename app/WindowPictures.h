@@ -8,8 +8,8 @@ namespace dbs {
 inline constexpr int kButtonPictureSize = 18;
 
 // The settings window's own pictures.
-QIcon SettingsWindowIcon(); // a database cylinder with a gear
-QIcon RedCrossPicture();    // Storno
+QIcon SettingsWindowIcon();  // a database cylinder with a gear
+QIcon RedCrossPicture();     // Storno
 QIcon QuestionMarkPicture(); // the connection test
 
 } // namespace dbs

@@ -48,22 +48,11 @@ MinZip=65536
 Tiskárna=Účetní oddělení
 INI
 
-# Password file: key, key + length, then each character's byte + position x key,
-# all 32-bit little-endian.
-write_password_file() {
-    local key=$1 password=$2 i code
-    le32() { local v=$(($1 & 0xFFFFFFFF)); printf "\\x%02x\\x%02x\\x%02x\\x%02x" \
-        $((v & 255)) $((v >> 8 & 255)) $((v >> 16 & 255)) $((v >> 24 & 255)); }
-    {
-        printf "$(le32 "$key")"
-        printf "$(le32 $((key + ${#password})))"
-        for ((i = 1; i <= ${#password}; i++)); do
-            code=$(printf '%d' "'${password:i-1:1}")
-            printf "$(le32 $((code + i * key)))"
-        done
-    } >"$3"
-}
-write_password_file 7919 'Demo-heslo-1' "$folder/DB.dat"
+# Password file: key, key + length, then each character's byte + position x key, all 32-bit
+# little-endian, modulo 2^32.
+perl -e 'my ($k, $p) = @ARGV; my @c = unpack("C*", $p);
+         my @v = ($k, $k + @c, map { $c[$_ - 1] + $_ * $k } 1 .. @c);
+         print pack("V*", map { $_ & 0xFFFFFFFF } @v)' 7919 'Demo-heslo-1' >"$folder/DB.dat"
 
 echo "demo: program folder $folder, MariaDB on socket $server/mysqld.sock"
 # "localhost" reaches the private server through its Unix socket.

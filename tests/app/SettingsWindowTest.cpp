@@ -1,9 +1,9 @@
 // The settings window driven as a user drives it: real widgets on the offscreen platform,
 // real message windows answered from a timer, real files checked byte for byte.
 
+#include "app/SettingsWindow.h"
 #include "app/Config.h"
 #include "app/NumberSpinEdit.h"
-#include "app/SettingsWindow.h"
 #include "app/Utils.h"
 #include "dialogs/LabelText.h"
 #include "platform/Text.h"
@@ -46,7 +46,8 @@ std::string PasswordFileBytes(std::int32_t key, const std::string& password) {
     const std::uint32_t k = std::uint32_t(key);
     std::string out = Le32(k) + Le32(k + std::uint32_t(password.size()));
     for (std::size_t i = 1; i <= password.size(); ++i)
-        out += Le32(std::uint32_t(static_cast<unsigned char>(password[i - 1])) + std::uint32_t(i) * k);
+        out +=
+            Le32(std::uint32_t(static_cast<unsigned char>(password[i - 1])) + std::uint32_t(i) * k);
     return out;
 }
 
@@ -64,12 +65,12 @@ const std::string kQuestion =
     "celého programu !\r\rChcet přesto pokračovat ?"_cp;
 const std::string kSuccess = "Provedené změny byly úspěšně zapsány..."_cp;
 
-const std::string kAppIni = SuiteFile({"[Ini]", "Adresa=DB.ini", "Passw=DB.dat", "Sekce=",
-                                       "Bin=1", "Jméno počítače v hlavičce"_cp + "=0"});
-const std::string kDbIni = SuiteFile({"; nastavení sady"_cp, "[Tisk]", "Tiskárna=Účetní"_cp,
-                                      "[Databáze]"_cp, "Host=db.example", "User=účetní"_cp,
-                                      "Database=sklad", "MaxSegmentSQL=$20000",
-                                      "MinZip=99999999", "[Jiné]"_cp, "Host=jiný"_cp});
+const std::string kAppIni = SuiteFile({"[Ini]", "Adresa=DB.ini", "Passw=DB.dat", "Sekce=", "Bin=1",
+                                       "Jméno počítače v hlavičce"_cp + "=0"});
+const std::string kDbIni =
+    SuiteFile({"; nastavení sady"_cp, "[Tisk]", "Tiskárna=Účetní"_cp, "[Databáze]"_cp,
+               "Host=db.example", "User=účetní"_cp, "Database=sklad", "MaxSegmentSQL=$20000",
+               "MinZip=99999999", "[Jiné]"_cp, "Host=jiný"_cp});
 
 class SettingsWindowTest : public WidgetTest {
 protected:
@@ -107,7 +108,9 @@ protected:
         std::string app, db, password;
         bool operator==(const Snapshot&) const = default;
     };
-    Snapshot Files() const { return {ReadBytes(appIni()), ReadBytes(dbIni()), ReadBytes(passwordFile())}; }
+    Snapshot Files() const {
+        return {ReadBytes(appIni()), ReadBytes(dbIni()), ReadBytes(passwordFile())};
+    }
 
     // Clicks OK and answers the windows that follow.
     std::vector<ShownWindow> ClickOk(std::vector<ModalAnswer> answers) {
@@ -129,7 +132,7 @@ TEST_F(SettingsWindowTest, FieldsShowTheSuitesFiles) {
     EXPECT_EQ(form.Edit_Host->text(), "db.example");
     EXPECT_EQ(form.Edit_User->text(), QString::fromUtf8("účetní"));
     EXPECT_EQ(form.Edit_Password->text(), QString::fromUtf8("tajné"));
-    EXPECT_EQ(form.Edit_Password->displayText(), QString(5, form.Edit_Password->displayText()[0]));
+    EXPECT_EQ(form.Edit_Password->displayText(), "*****");
     EXPECT_EQ(form.Edit_Name->text(), "sklad");
     EXPECT_EQ(form.SpinEdit1->value(), 131072);   // "$20000"
     EXPECT_EQ(form.SpinEdit2->value(), 16777216); // brought down into the range
@@ -189,15 +192,13 @@ TEST_F(SettingsWindowTest, MissingFilesAreCreatedWithTheirDefaults) {
     EXPECT_FALSE(form.SpinEdit1->isEnabled());
     form.Edit_Name->setText("nova");
     ClickOk({PressKey(Qt::Key_A, Qt::AltModifier), PressKey(Qt::Key_Return)});
-    EXPECT_EQ(ReadBytes(appIni()),
-              SuiteFile({"[Ini]", "Adresa=", "Passw=", "Sekce=Databáze"_cp, "Bin=0",
-                         "Jméno počítače v hlavičce"_cp + "=0"}));
-    EXPECT_EQ(ReadBytes(dbIni()),
-              SuiteFile({"[Databáze]"_cp, "Host=", "User=", "Database=nova"}));
+    EXPECT_EQ(ReadBytes(appIni()), SuiteFile({"[Ini]", "Adresa=", "Passw=", "Sekce=Databáze"_cp,
+                                              "Bin=0", "Jméno počítače v hlavičce"_cp + "=0"}));
+    EXPECT_EQ(ReadBytes(dbIni()), SuiteFile({"[Databáze]"_cp, "Host=", "User=", "Database=nova"}));
     // An empty password is written with the default key, twice.
     const std::string password = ReadBytes(passwordFile());
     EXPECT_EQ(password, PasswordFileBytes(Configuration.DefaultPasswordKey, ""));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(passwordFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_FALSE(WaitForLaunchRecord(record(), 100));
@@ -252,7 +253,8 @@ TEST_F(SettingsWindowTest, BlankNameIsRefusedButATabIsAName) {
     const auto refused = ClickOk({PressKey(Qt::Key_Return)});
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0].title, "Chyba");
-    EXPECT_EQ(refused[0].labels, std::vector<std::string>{Shown("Nebyl zadán název databáze..."_cp)});
+    EXPECT_EQ(refused[0].labels,
+              std::vector<std::string>{Shown("Nebyl zadán název databáze..."_cp)});
     EXPECT_EQ(Files(), before);
     EXPECT_TRUE(form.isVisible());
 
@@ -278,7 +280,8 @@ TEST_F(SettingsWindowTest, TestButtonNeedsTheClientLibraryBesideTheProgram) {
     }
     ::rmdir(folder_.file("libmysqlclient.so").c_str());
     ASSERT_EQ(::symlink("/usr/lib/x86_64-linux-gnu/libmariadb.so.3",
-                        folder_.file("libmysqlclient.so").c_str()), 0);
+                        folder_.file("libmysqlclient.so").c_str()),
+              0);
     TForm1& form = Open();
     EXPECT_TRUE(form.BitBtn_Test_Pripojeni->isEnabled());
     form.Edit_Name->setText("");
@@ -366,7 +369,8 @@ TEST_F(SettingsWindowTest, FailedIniWriteIsReportedAndTheCommandStillStarts) {
     WriteSuite(SuiteFile({"[Ini]", "Adresa=" + missing}));
     TForm1& form = Open(LaunchRecorderPath());
     form.Edit_Name->setText("sklad");
-    const auto shown = ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
+    const auto shown =
+        ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
     ASSERT_EQ(shown.size(), 3u);
     const std::string failure =
         "Provedené změny se nepodařilo zapsat...\r\rChyba při zápisu do souboru \""_cp + missing +
@@ -385,7 +389,8 @@ TEST_F(SettingsWindowTest, FailedPasswordWriteIsReportedAndTheOtherWritesGoOn) {
     WriteSuite(SuiteFile({"[Ini]", "Passw=" + missing}));
     TForm1& form = Open();
     form.Edit_Name->setText("dal");
-    const auto shown = ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
+    const auto shown =
+        ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[1].labels, std::vector<std::string>{"2"});
     EXPECT_EQ(shown[2].labels,
@@ -410,7 +415,8 @@ TEST_F(SettingsWindowTest, EditsTakeOnlyWhatTheFilesCanHold) {
     WriteSuite();
     TForm1& form = Open();
     form.Edit_Host->clear();
-    for (const QString& typed : {QString::fromUtf8("ž"), QString::fromUtf8("日"), QString::fromUtf8("ř")})
+    for (const QString& typed :
+         {QString::fromUtf8("ž"), QString::fromUtf8("日"), QString::fromUtf8("ř")})
         QTest::sendKeyEvent(QTest::Click, form.Edit_Host, Qt::Key_unknown, typed, Qt::NoModifier);
     EXPECT_EQ(form.Edit_Host->text(), QString::fromUtf8("žř"));
     form.close();
