@@ -1,5 +1,6 @@
 #include "app/Config.h"
 
+#include "app/PasswordFile.h"
 #include "app/Utils.h"
 #include "platform/ProfileFile.h"
 #include "platform/SystemInfo.h"
@@ -109,6 +110,8 @@ void ReadApplicationIni(ConfigurationValues& values) {
     values.SectionName = ReadIniText(path, kIniSection, kKeySekce);
     values.BinEnabled = ReadIniBool(path, kIniSection, kKeyBin);
     values.ComputerNameInHeader = ReadIniBool(path, kIniSection, kKeyComputerNameInHeader);
+    const int key = ReadIniInt(path, kIniSection, kKeyDefaultPasswordKey, 0);
+    values.DefaultPasswordKey = key > 0 ? key : kDefaultPasswordKey;
 }
 
 void FormPaths(ConfigurationValues& values, const std::string& programDir, PathStyle style) {

@@ -19,6 +19,8 @@ inline constexpr Cp1250Literal kKeyPassw = "Passw"_cp;
 inline constexpr Cp1250Literal kKeySekce = "Sekce"_cp;
 inline constexpr Cp1250Literal kKeyBin = "Bin"_cp;
 inline constexpr Cp1250Literal kKeyComputerNameInHeader = "Jméno počítače v hlavičce"_cp;
+// The key of password files written for an empty password; read only, never written back.
+inline constexpr Cp1250Literal kKeyDefaultPasswordKey = "Klíč hesla"_cp;
 
 // Database INI file (DbIniPath), section DbSection.
 inline constexpr Cp1250Literal kKeyHost = "Host"_cp;
@@ -44,6 +46,8 @@ struct ConfigurationValues {
     bool BinEnabled = false;
     bool ComputerNameInHeader = false;
     std::int32_t PasswordKey = 0; // of the password file
+    // Taken as PasswordKey when the password file holds no password.
+    std::int32_t DefaultPasswordKey = 0;
     std::string AppIniPath;
 };
 
@@ -81,7 +85,9 @@ void FlushIni(const std::string& path);
 
 // The steps of reading, in the settings window's order:
 // 1. AppIniPath := ApplicationIniPath(program file).
-// 2. RawAdresa, RawPassw, SectionName, BinEnabled, ComputerNameInHeader from its "Ini" section.
+// 2. RawAdresa, RawPassw, SectionName, BinEnabled, ComputerNameInHeader from its "Ini" section,
+//    and DefaultPasswordKey: "Klíč hesla" when it holds a positive number, else
+//    kDefaultPasswordKey.
 void ReadApplicationIni(ConfigurationValues& values);
 // 3. SectionName's default, DbIniPath and PasswordFilePath.
 void FormPaths(ConfigurationValues& values, const std::string& programDir,

@@ -15,9 +15,8 @@
 
 namespace dbs {
 
-// The key of a password file written for an empty password. It is no secret, since every
-// password file carries its key in its first four bytes; it only has to be the same for every
-// file this program creates.
+// The key of a password file written for an empty password, unless the application INI file
+// names another ("Klíč hesla"). Every password file carries its key in its first four bytes.
 inline constexpr std::int32_t kDefaultPasswordKey = 0x4D2F1A37;
 
 // The error number of a file that ends before the characters its header announces.

@@ -1,18 +1,45 @@
+// Program start: the modules start in the suite's order (utilities, message window, client
+// library, database layer, settings window) and end in reverse.
+
+#include "app/SettingsWindow.h"
 #include "clientlib/mysql.h"
+#include "dialogs/MessagesCZ.h"
+#include "platform/SystemInfo.h"
 #include "platform/Text.h"
+#include "sql/window/SQLOkno.h"
 
 #include <QApplication>
-#include <QWidget>
+#include <optional>
 
 using namespace dbs;
 
 int main(int argc, char* argv[]) {
-    // Loaded before anything else and unloaded after everything else, whatever the outcome.
+    // Only the first argument counts: the main program's command line, started after OK. It
+    // is taken before Qt sees the arguments, since Qt removes options of its own from them.
+    const std::optional<std::string> launchCommand =
+        argc > 1 ? FromUtf8(argv[1]) : std::optional<std::string>(std::string());
+
+    // Loaded before anything else and released after everything else, whatever the outcome.
     ClientLibraryModule clientLibrary;
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(ToQString("Nastavení databáze"_cp));
-    window.setFixedSize(327, 320);
-    window.show();
+    InstallMessageWindows();
+    InstallSQLOkno();
+
+    const std::optional<std::string> programFile = ExecutablePath();
+    if (!programFile) {
+        (void)ShowMessageForm("Cesta k programu obsahuje znaky, které soubory nastavení neumějí "
+                              "zapsat (kódování Windows-1250)...\rProgram přesuňte do jiné "
+                              "složky."_cp,
+                              kKindError, kButtonsOk, 0);
+        return 1;
+    }
+    if (!launchCommand)
+        (void)ShowMessageForm("Příkaz pro spuštění hlavního programu obsahuje znaky mimo "
+                              "kódování Windows-1250...\rPo uložení se nespustí."_cp,
+                              kKindError, kButtonsOk, 0);
+
+    TForm1 Form1(launchCommand.value_or(std::string()), *programFile);
+    QObject::connect(&Form1, &QDialog::finished, &app, &QCoreApplication::quit);
+    Form1.show();
     return app.exec();
 }

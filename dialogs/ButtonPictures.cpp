@@ -19,17 +19,6 @@ int StandardPictureSize() {
     return QApplication::style()->pixelMetric(QStyle::PM_ButtonIconSize);
 }
 
-// Drawn on a grid of 18 x 18, at the size of the picture.
-QIcon Drawn(int size, const std::function<void(QPainter&)>& draw) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 18.0, size / 18.0);
-    draw(painter);
-    return QIcon(pixmap);
-}
-
 void DrawTick(QPainter& painter, QPointF at) {
     painter.setPen(QPen(kGreen, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     const QPointF points[] = {at + QPointF(0, 5), at + QPointF(4, 9), at + QPointF(11, 0)};
@@ -37,18 +26,18 @@ void DrawTick(QPainter& painter, QPointF at) {
 }
 
 QIcon Tick() {
-    return Drawn(kOwnPictureSize, [](QPainter& p) { DrawTick(p, {3, 4}); });
+    return DrawnPicture(kOwnPictureSize, [](QPainter& p) { DrawTick(p, {3, 4}); });
 }
 
 QIcon DoubleTick() {
-    return Drawn(StandardPictureSize(), [](QPainter& p) {
+    return DrawnPicture(StandardPictureSize(), [](QPainter& p) {
         DrawTick(p, {1, 2});
         DrawTick(p, {5, 6});
     });
 }
 
 QIcon BarredCircle() {
-    return Drawn(kOwnPictureSize, [](QPainter& p) {
+    return DrawnPicture(kOwnPictureSize, [](QPainter& p) {
         p.setPen(QPen(kRed, 2.4));
         p.drawEllipse(QPointF(9, 9), 6.5, 6.5);
         p.drawLine(QPointF(4.5, 4.5), QPointF(13.5, 13.5));
@@ -57,7 +46,7 @@ QIcon BarredCircle() {
 
 // An arrow that jumps over a bar: go on past the obstacle.
 QIcon Skip() {
-    return Drawn(StandardPictureSize(), [](QPainter& p) {
+    return DrawnPicture(StandardPictureSize(), [](QPainter& p) {
         p.setPen(QPen(Qt::darkGray, 2.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(9, 10), QPointF(9, 16));
         QPainterPath arc;
@@ -75,6 +64,16 @@ QIcon Standard(QStyle::StandardPixmap pixmap) {
 }
 
 } // namespace
+
+QIcon DrawnPicture(int size, const std::function<void(QPainter&)>& draw) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 18.0, size / 18.0);
+    draw(painter);
+    return QIcon(pixmap);
+}
 
 QIcon MessageButtonPicture(MessageButtons bit) {
     switch (bit) {

@@ -3,8 +3,14 @@
 #include "dialogs/MessageTypes.h"
 
 #include <QIcon>
+#include <functional>
+
+class QPainter;
 
 namespace dbs {
+
+// A picture drawn on a grid of 18 x 18, at size x size pixels, on a transparent background.
+QIcon DrawnPicture(int size, const std::function<void(QPainter&)>& draw);
 
 // The picture on the message window's button of one bit of the button set: a green tick
 // for yes, a red barred circle for no, two ticks for all and a skipping arrow for ignore,

@@ -115,12 +115,6 @@ public:
         r.append(b.bytes_);
         return r;
     }
-    friend std::string operator+(const std::string& a, Cp1250Literal b) {
-        return a + std::string(b.bytes_);
-    }
-    friend std::string operator+(Cp1250Literal a, const std::string& b) {
-        return std::string(a.bytes_) + b;
-    }
     friend std::string operator+(Cp1250Literal a, Cp1250Literal b) {
         return std::string(a.bytes_) + std::string(b.bytes_);
     }

@@ -8,7 +8,7 @@ packages=(
     libmariadb3 libmariadb-dev mariadb-server mariadb-client
     libgtest-dev libbenchmark-dev hyperfine
     clang libclang-rt-14-dev
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
     procps
 )
 

@@ -30,22 +30,27 @@ stop_server() {
 
 # Starts the server of $dir on $port in a session of its own with every stream on files, so
 # that whoever started this script (ctest among them) does not wait for the server, and waits
-# until it answers.
+# until it answers. Fails when the server ends first (its port taken meanwhile, say).
 launch_server() {
     setsid mariadbd --no-defaults --user="$me" --datadir="$dir/data" \
         --socket="$dir/mysqld.sock" --port="$port" --bind-address=127.0.0.1 \
         --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
         --innodb-buffer-pool-size=32M --skip-log-bin --character-set-server=utf8mb4 \
         </dev/null >"$dir/stdout.log" 2>&1 &
-
+    local server=$!
     for _ in $(seq 1 300); do
-        if mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; then
-            break
-        fi
+        mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 &&
+            return 0
+        kill -0 "$server" 2>/dev/null || return 1
         sleep 0.1
     done
-    mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null ||
-        { echo "MariaDB did not start:"; cat "$dir/error.log"; exit 1; }
+    return 1
+}
+
+did_not_start() {
+    echo "MariaDB did not start:"
+    cat "$dir/error.log"
+    exit 1
 }
 
 port_is_free() {
@@ -70,12 +75,20 @@ start)
         --auth-root-authentication-method=normal --skip-test-db >"$dir/install.log" 2>&1 ||
         { cat "$dir/install.log"; exit 1; }
 
-    for _ in $(seq 1 50); do
-        port=$((20000 + RANDOM % 30000))
-        port_is_free "$port" && break
+    # Another server may take the chosen port between the check and the start: try again.
+    started=""
+    for _ in 1 2 3; do
+        for _ in $(seq 1 50); do
+            port=$((20000 + RANDOM % 30000))
+            port_is_free "$port" && break
+        done
+        if launch_server; then
+            started=1
+            break
+        fi
+        stop_server
     done
-
-    launch_server
+    [[ -n $started ]] || did_not_start
 
     mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
 CREATE DATABASE IF NOT EXISTS \`$database\`;
@@ -98,7 +111,7 @@ resume)
     dir=$(cd "$dir" && pwd)
     me=$(id -un)
     port=$(sed -n 's/^PORT=//p' "$dir/server.env")
-    launch_server
+    launch_server || did_not_start
     ;;
 *)
     echo "usage: mariadb-server.sh start|stop|resume DIR" >&2

@@ -22,6 +22,9 @@ QSize NeededRoom(const QLabel& label) {
     int flags = int(label.alignment());
     if (label.wordWrap())
         flags |= Qt::TextWordWrap;
+    // A label with a buddy shows its "&" as the underline of its access key.
+    if (label.buddy() != nullptr)
+        flags |= Qt::TextShowMnemonic;
     return label.fontMetrics().boundingRect(label.contentsRect(), flags, label.text()).size();
 }
 

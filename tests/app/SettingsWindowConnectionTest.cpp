@@ -1,0 +1,101 @@
+// "&Test připojení" clicked in the settings window: the values of its fields go to the
+// private server as they stand, and the outcome comes back in a message window.
+
+#include "app/SettingsWindow.h"
+#include "clientlib/mysql.h"
+#include "dialogs/LabelText.h"
+#include "platform/FileSystem.h"
+#include "platform/Text.h"
+#include "sql/window/SQLOkno.h"
+#include "tests/support/Files.h"
+#include "tests/support/ServiceRoot.h"
+#include "tests/support/TestServer.h"
+#include "tests/support/widgets/ModalAnswerer.h"
+#include "tests/support/widgets/WidgetTest.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <unistd.h>
+
+using namespace dbs;
+using namespace dbs::test;
+
+namespace {
+
+class SettingsWindowConnection : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        InstallMessageWindows();
+        InstallSQLOkno();
+        server_ = RequireTestServer();
+        // The window always asks for port 3306: "localhost" reaches the private server
+        // through its socket instead.
+        ::setenv("MYSQL_UNIX_PORT", server_.socket.c_str(), 1);
+        ASSERT_EQ(::symlink(ClientLibraryPath().c_str(), folder_.file("libmysqlclient.so").c_str()),
+                  0);
+        WriteBytes(folder_.file("DB.ini"), "[Databáze]\r\nHost=localhost\r\nUser="_cp +
+                                               server_.user + "\r\nDatabase=" + server_.database +
+                                               "\r\n");
+    }
+    void TearDown() override {
+        FreeClientLibrary();
+        WidgetTest::TearDown();
+    }
+
+    static std::string ClientLibraryPath() { return "/usr/lib/x86_64-linux-gnu/libmariadb.so.3"; }
+
+    std::vector<ShownWindow> ClickTest(TForm1& form) {
+        EXPECT_TRUE(form.BitBtn_Test_Pripojeni->isEnabled());
+        ModalAnswerer answerer({PressKey(Qt::Key_Return)});
+        QTest::mouseClick(form.BitBtn_Test_Pripojeni, Qt::LeftButton);
+        return answerer.shown();
+    }
+
+    ServiceRoot machine_; // no local server is ever started
+    TempFolder folder_;
+    TestServer server_;
+};
+
+} // namespace
+
+TEST_F(SettingsWindowConnection, EnteredValuesConnect) {
+    ASSERT_GE(LoadClientLibrary(nullptr), ClientLibraryEntryPointMissing);
+    TForm1 form("", folder_.file("dbsettings"));
+    form.Edit_Password->setText(ToQString(server_.password));
+    const auto shown = ClickTest(form);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Informace");
+    EXPECT_EQ(shown[0].labels, std::vector<std::string>{"Připojení proběhlo v pořádku..."_cp});
+    // Nothing is written by a test.
+    EXPECT_FALSE(FileExists(folder_.file("dbsettings.ini")));
+}
+
+TEST_F(SettingsWindowConnection, WrongPasswordShowsTheServersText) {
+    ASSERT_GE(LoadClientLibrary(nullptr), ClientLibraryEntryPointMissing);
+    TForm1 form("", folder_.file("dbsettings"));
+    form.Edit_Password->setText("spatne");
+    const auto shown = ClickTest(form);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Chyba");
+    ASSERT_EQ(shown[0].labels.size(), 1u);
+    const std::string prefix = "Při pokusu o připojení k databázi došlo k chybě...\n"_cp;
+    EXPECT_EQ(shown[0].labels[0].substr(0, prefix.size()), prefix);
+    EXPECT_NE(shown[0].labels[0].find("Access denied"), std::string::npos) << shown[0].labels[0];
+}
+
+TEST_F(SettingsWindowConnection, LibraryThatDidNotLoadIsReported) {
+    FreeClientLibrary();
+    TForm1 form("", folder_.file("dbsettings"));
+    const auto shown = ClickTest(form);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].labels,
+              std::vector<std::string>{
+                  FromQString(
+                      ToLabelText(
+                          "Při pokusu o připojení k databázi došlo k chybě...\rDynamická knihovna "
+                          "LIBMYSQL.DLL nenalezena..."_cp))
+                      .value()});
+}
