@@ -28,6 +28,6 @@ if [[ ! -e /usr/sbin/policy-rc.d ]]; then
     remove_policy=1
 fi
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 [[ -n ${remove_policy:-} ]] && $sudo rm -f /usr/sbin/policy-rc.d
 exit 0

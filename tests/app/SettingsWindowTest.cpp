@@ -12,6 +12,7 @@
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,5 +420,70 @@ TEST_F(SettingsWindowTest, EditsTakeOnlyWhatTheFilesCanHold) {
          {QString::fromUtf8("ž"), QString::fromUtf8("日"), QString::fromUtf8("ř")})
         QTest::sendKeyEvent(QTest::Click, form.Edit_Host, Qt::Key_unknown, typed, Qt::NoModifier);
     EXPECT_EQ(form.Edit_Host->text(), QString::fromUtf8("žř"));
+    form.close();
+}
+
+TEST_F(SettingsWindowTest, ComponentsStandWhereTheyWereDesigned) {
+    WriteSuite();
+    TForm1& form = Open();
+    EXPECT_EQ(form.geometry().size(), QSize(327, 320));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()); // a fixed border
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    struct Place {
+        QWidget* widget;
+        QRect geometry;
+    };
+    const Place places[] = {
+        {form.GroupBox1, {15, 16, 297, 129}},   {form.Edit_Host, {85, 20, 200, 21}},
+        {form.Edit_User, {85, 44, 200, 21}},    {form.Edit_Password, {85, 68, 200, 21}},
+        {form.Edit_Name, {85, 92, 200, 21}},    {form.SpinEdit1, {222, 188, 90, 22}},
+        {form.SpinEdit2, {222, 228, 90, 22}},   {form.BitBtn_Test_Pripojeni, {126, 152, 100, 25}},
+        {form.Panel1, {0, 279, 327, 41}},       {form.BitBtn_Ok, {74, 8, 75, 25}},
+        {form.BitBtn_Storno, {178, 8, 75, 25}},
+    };
+    for (const auto& p : places)
+        EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->metaObject()->className();
+    // Labels keep their designed place and grow to their text without reaching the field
+    // beside them.
+    for (QLabel* label : {form.Label5, form.Label6, form.Label7})
+        EXPECT_LT(label->geometry().right(), form.SpinEdit1->geometry().left());
+    for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4})
+        EXPECT_LT(label->geometry().right(), form.Edit_Host->geometry().left());
+    EXPECT_EQ(form.Label5->pos(), QPoint(15, 192));
+    EXPECT_EQ(form.Label7->pos(), QPoint(15, 232));
+    EXPECT_TRUE(form.GroupBox1->font().bold());
+    EXPECT_FALSE(form.Edit_Host->font().bold());
+    EXPECT_FALSE(form.Label1->font().bold());
+    EXPECT_TRUE(form.BitBtn_Ok->isDefault());
+    form.close();
+}
+
+TEST_F(SettingsWindowTest, FocusFollowsTheTabOrderAndTheAccessKeys) {
+    WriteSuite();
+    WriteBytes(folder_.file("libmysqlclient.so"), "");
+    TForm1& form = Open();
+    const std::vector<QWidget*> order = {
+        form.Edit_Host, form.Edit_User,     form.Edit_Password,
+        form.Edit_Name, form.SpinEdit1,     form.SpinEdit2,
+        form.BitBtn_Ok, form.BitBtn_Storno, form.BitBtn_Test_Pripojeni,
+        form.Edit_Host};
+    ASSERT_TRUE(form.Edit_Host->hasFocus());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(order[i]->hasFocus()) << "step " << i;
+    }
+    struct Key {
+        Qt::Key key;
+        QWidget* target;
+    };
+    const Key keys[] = {{Qt::Key_U, form.Edit_User}, {Qt::Key_P, form.Edit_Password},
+                        {Qt::Key_N, form.Edit_Name}, {Qt::Key_A, form.SpinEdit1},
+                        {Qt::Key_V, form.SpinEdit2}, {Qt::Key_H, form.Edit_Host}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&form, k.key, Qt::AltModifier);
+        EXPECT_TRUE(k.target->hasFocus() || k.target->isAncestorOf(QApplication::focusWidget()))
+            << k.key;
+    }
     form.close();
 }
