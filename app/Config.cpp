@@ -3,7 +3,6 @@
 #include "app/PasswordFile.h"
 #include "app/Utils.h"
 #include "platform/ProfileFile.h"
-#include "platform/SystemInfo.h"
 
 #include <charconv>
 #include <optional>
@@ -93,14 +92,14 @@ void FlushIni(const std::string& path) {
 }
 
 std::string ApplicationIniPath(const std::string& programFile, PathStyle style) {
-    return FileDirectory(programFile, style) + DirectorySeparator(style) +
-           FileBaseName(programFile, style) + ".ini";
+    return JoinPath(FileDirectory(programFile, style), FileBaseName(programFile, style) + ".ini",
+                    style);
 }
 
 std::string CompletedPath(const std::string& name, const std::string& programDir, PathStyle style) {
     if (name.find(DirectorySeparator(style)) != std::string::npos)
         return name;
-    return programDir + DirectorySeparator(style) + name;
+    return JoinPath(programDir, name, style);
 }
 
 void ReadApplicationIni(ConfigurationValues& values) {
@@ -128,10 +127,6 @@ void ReadConfiguration(ConfigurationValues& values, const std::string& programFi
     values.AppIniPath = ApplicationIniPath(programFile, style);
     ReadApplicationIni(values);
     FormPaths(values, FileDirectory(programFile, style), style);
-}
-
-void ReadConfiguration(ConfigurationValues& values) {
-    ReadConfiguration(values, ExecutablePath().value_or(std::string()));
 }
 
 std::string DbSection(const ConfigurationValues& values, const std::string& computerName) {

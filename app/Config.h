@@ -95,8 +95,6 @@ void FormPaths(ConfigurationValues& values, const std::string& programDir,
 // Steps 1 to 3 for the program file programFile.
 void ReadConfiguration(ConfigurationValues& values, const std::string& programFile,
                        PathStyle style = kNativePathStyle);
-// Steps 1 to 3 for the running program.
-void ReadConfiguration(ConfigurationValues& values);
 
 // The section of the database INI file; formed anew whenever it is needed, with a fresh
 // computer name (ComputerName()): computer name, " - " and SectionName when

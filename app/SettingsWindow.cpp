@@ -11,6 +11,7 @@
 #include "dialogs/ButtonPictures.h"
 #include "dialogs/DialogFont.h"
 #include "dialogs/MessagesCZ.h"
+#include "dialogs/WindowPlacement.h"
 #include "platform/FileSystem.h"
 #include "platform/Text.h"
 
@@ -21,8 +22,8 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleFactory>
+#include <algorithm>
 
 namespace dbs {
 
@@ -78,11 +79,8 @@ std::string TextOf(const QLineEdit* edit) {
 
 // Characters of code 32 or less do not count for a name.
 bool IsBlankName(const std::string& name) {
-    for (char c : name) {
-        if (static_cast<unsigned char>(c) > 32)
-            return false;
-    }
-    return true;
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
 void ShowError(const std::string& text) {
@@ -101,8 +99,7 @@ void InstallMessageWindows() {
 }
 
 TForm1::TForm1(const std::string& launchCommand, const std::string& programFile, QWidget* parent)
-    : QDialog(parent), LaunchCommand(launchCommand), programFile_(programFile),
-      programDir_(FileDirectory(programFile)) {
+    : QDialog(parent), LaunchCommand(launchCommand), programFile_(programFile) {
     CreateComponents();
     FormCreate();
 }
@@ -137,10 +134,8 @@ void TForm1::CreateComponents() {
     // The group's bold font shows only in its caption.
     QFont normal = font();
     normal.setBold(false);
-    for (QWidget* child : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2),
-                           static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
-                           static_cast<QWidget*>(Edit_Host), static_cast<QWidget*>(Edit_User),
-                           static_cast<QWidget*>(Edit_Password), static_cast<QWidget*>(Edit_Name)})
+    for (QWidget* child : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Edit_Host,
+                                                          Edit_User, Edit_Password, Edit_Name})
         child->setFont(normal);
 
     SpinEdit1 = new NumberSpinEdit(kSizeMinimum, kSizeMaximum, this);
@@ -193,9 +188,7 @@ void TForm1::FormCreate() {
         config.PasswordKey = config.DefaultPasswordKey;
     Edit_Name->setText(ToQString(ReadIniText(config.DbIniPath, section, kKeyDatabase)));
 
-    for (QWidget* w : {static_cast<QWidget*>(Label5), static_cast<QWidget*>(Label6),
-                       static_cast<QWidget*>(Label7), static_cast<QWidget*>(SpinEdit1),
-                       static_cast<QWidget*>(SpinEdit2)})
+    for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label6, Label7, SpinEdit1, SpinEdit2})
         w->setEnabled(config.BinEnabled);
     const QColor background = config.BinEnabled
                                   ? palette().color(QPalette::Active, QPalette::Base)
@@ -214,8 +207,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::Edit_NameChange() {
-    const std::string library =
-        programDir_ + DirectorySeparator() + std::string(kClientLibraryFile);
+    const std::string library = JoinPath(FileDirectory(programFile_), kClientLibraryFile);
     BitBtn_Test_Pripojeni->setEnabled(!IsBlankName(TextOf(Edit_Name)) && FileExists(library));
 }
 
@@ -291,12 +283,7 @@ void TForm1::reject() {
 
 void TForm1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* s = screen()) {
-        const QRect area = s->geometry();
-        const QRect frame = frameGeometry();
-        move(area.x() + (area.width() - frame.width()) / 2,
-             area.y() + (area.height() - frame.height()) / 2);
-    }
+    CentreOnScreen(*this);
     Edit_Host->setFocus();
 }
 

@@ -65,7 +65,6 @@ private:
     void ReportIniWriteFailure(const std::string& path, int error);
 
     std::string programFile_;
-    std::string programDir_;
 };
 
 } // namespace dbs

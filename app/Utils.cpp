@@ -8,22 +8,8 @@
 
 namespace dbs {
 
-namespace {
-
-// Position (from 0) of the last directory delimiter, npos when there is none.
-std::size_t LastDelimiter(const std::string& path, PathStyle style) {
-    for (std::size_t i = path.size(); i-- > 0;) {
-        if (IsPathDelimiter(path[i], style))
-            return i;
-    }
-    return std::string::npos;
-}
-
-} // namespace
-
 std::string FileBaseName(const std::string& path, PathStyle style) {
-    const std::size_t delimiter = LastDelimiter(path, style);
-    std::string name = delimiter == std::string::npos ? path : path.substr(delimiter + 1);
+    std::string name = FileNamePart(path, style);
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos)
         return name;
@@ -33,7 +19,7 @@ std::string FileBaseName(const std::string& path, PathStyle style) {
 }
 
 std::string FileDirectory(const std::string& path, PathStyle style) {
-    const std::size_t last = LastDelimiter(path, style);
+    const std::size_t last = LastPathDelimiter(path, style);
     if (last == std::string::npos)
         return {};
     // i counts from 1, as the routine was written.
@@ -53,10 +39,6 @@ std::string FileDirectory(const std::string& path, PathStyle style) {
 std::string ProgramDir() {
     const auto exe = ExecutablePath();
     return exe ? FileDirectory(*exe) : std::string();
-}
-
-std::string ProgramDirFile(const std::string& name) {
-    return ProgramDir() + DirectorySeparator() + name;
 }
 
 std::string ComputerName() {

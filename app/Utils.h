@@ -14,8 +14,6 @@ std::string FileBaseName(const std::string& path, PathStyle style = kNativePathS
 std::string FileDirectory(const std::string& path, PathStyle style = kNativePathStyle);
 // The running program's directory; the empty text when it cannot be read.
 std::string ProgramDir();
-// ProgramDir() + separator + name: a file beside the program.
-std::string ProgramDirFile(const std::string& name);
 std::string ComputerName();
 std::string IntToText(std::int64_t value);
 std::string RemoveSpaces(const std::string& text);

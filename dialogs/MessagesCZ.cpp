@@ -6,6 +6,7 @@
 #include "dialogs/LabelText.h"
 #include "dialogs/MessageFormLayout.h"
 #include "dialogs/MessageKinds.h"
+#include "dialogs/WindowPlacement.h"
 #include "platform/Text.h"
 
 #include <QKeyEvent>
@@ -81,17 +82,6 @@ void LayOutLabel(QLabel& label, const std::string& text, int widthLimit) {
                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                                          shown.isEmpty() ? QStringLiteral(" ") : shown);
     label.setGeometry(QRect(kLabelPos, measured.size()));
-}
-
-// No clamping: a window taller or wider than the screen starts above or left of it.
-void CentreOnScreen(QWidget& window) {
-    const QRect screen = window.screen()->geometry();
-    // The frame is known once the window exists (on some window systems only once shown;
-    // until then the client size stands for the outer size).
-    window.winId();
-    const QSize outer = window.size().grownBy(window.windowHandle()->frameMargins());
-    window.move(screen.x() + (screen.width() - outer.width()) / 2,
-                screen.y() + (screen.height() - outer.height()) / 2);
 }
 
 int TimerInterval(std::int32_t seconds) {

@@ -1,5 +1,6 @@
 #include "sql/ConnectionLog.h"
 
+#include "app/Utils.h"
 #include "platform/FileSystem.h"
 #include "sql/PathText.h"
 
@@ -47,11 +48,8 @@ std::string ChangeExtension(const std::string& path, const std::string& extensio
                             PathStyle style) {
     const std::string newExtension =
         !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
-    std::string name = FileNamePart(path, style);
-    const std::string directory = path.substr(0, path.size() - name.size());
-    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
-        name.resize(name.find(name.substr(dot)));
-    return directory + name + "." + newExtension;
+    const std::string directory = path.substr(0, path.size() - FileNamePart(path, style).size());
+    return directory + FileBaseName(path, style) + "." + newExtension;
 }
 
 std::string ZeroPad3(std::int32_t number) {

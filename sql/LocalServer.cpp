@@ -1,10 +1,10 @@
 #include "sql/LocalServer.h"
 
 #include "app/Config.h"
+#include "app/Utils.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/ServiceImagePath.h"
-#include "platform/Text.h"
 #include "sql/PathText.h"
 
 #include <algorithm>
@@ -77,9 +77,8 @@ std::vector<std::string> OptionFileCandidates(const std::string& programFolder,
 std::string BaseDirectoryOf(const std::string& serverExe, PathStyle style) {
     std::string folder = DirectoryPart(serverExe, style);
     std::string base = folder;
-    auto holdsMysql = [](std::string text) {
-        std::transform(text.begin(), text.end(), text.begin(), UpperCp1250);
-        return text.find("MYSQL") != std::string::npos;
+    auto holdsMysql = [](const std::string& text) {
+        return UpperText(text).find("MYSQL") != std::string::npos;
     };
     while (holdsMysql(folder)) {
         base = folder;
@@ -110,13 +109,14 @@ void LocalServerFind(TLokalniSQLServer& server) {
     const std::string programPath = ImageProgramPath(NormalizePath(imagePath));
     server.ServerExe = FirstExisting(ServerProgramCandidates(programPath));
 
+    // ServerExe and IniPath are set only to files that exist.
     const std::string programFolder =
-        DirectoryPart(FileExists(server.ServerExe) ? server.ServerExe : programPath);
+        DirectoryPart(!server.ServerExe.empty() ? server.ServerExe : programPath);
     if (const std::string dump = JoinPath(programFolder, DumpProgramName()); FileExists(dump))
         server.DumpExe = dump;
     server.IniPath = FirstExisting(OptionFileCandidates(programFolder, WindowsDirectory()));
     server.BaseDir = BaseDirectoryOf(server.ServerExe);
-    if (!FileExists(server.IniPath))
+    if (server.IniPath.empty())
         return;
 
     if (std::string baseDir = ExistingDirectoryValue(server.IniPath, "basedir"); !baseDir.empty())

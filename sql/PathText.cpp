@@ -2,14 +2,6 @@
 
 namespace dbs {
 
-namespace {
-
-std::size_t LastDelimiter(const std::string& path, PathStyle style) {
-    return path.find_last_of(style == PathStyle::Windows ? "\\:" : "/");
-}
-
-} // namespace
-
 std::string ReplaceAll(const std::string& text, const std::string& oldText,
                        const std::string& newText) {
     if (oldText.empty() || text.find(oldText) == std::string::npos ||
@@ -32,13 +24,8 @@ std::string NormalizePath(const std::string& text, PathStyle style) {
     return result;
 }
 
-std::string FileNamePart(const std::string& path, PathStyle style) {
-    const std::size_t last = LastDelimiter(path, style);
-    return last == std::string::npos ? path : path.substr(last + 1);
-}
-
 std::string DirectoryPart(const std::string& path, PathStyle style) {
-    const std::size_t last = LastDelimiter(path, style);
+    const std::size_t last = LastPathDelimiter(path, style);
     if (last == std::string::npos)
         return {};
     // A separator right behind the start, a drive colon or another separator belongs to a
@@ -47,10 +34,6 @@ std::string DirectoryPart(const std::string& path, PathStyle style) {
         !IsPathDelimiter(path[last - 1], style))
         return path.substr(0, last);
     return path.substr(0, last + 1);
-}
-
-std::string JoinPath(const std::string& directory, const std::string& name, PathStyle style) {
-    return directory + DirectorySeparator(style) + name;
 }
 
 } // namespace dbs

@@ -18,16 +18,9 @@ namespace dbs {
 [[nodiscard]] std::string NormalizePath(const std::string& text,
                                         PathStyle style = kNativePathStyle);
 
-// What follows the last separator (or drive colon); the whole path when there is none.
-[[nodiscard]] std::string FileNamePart(const std::string& path, PathStyle style = kNativePathStyle);
-
 // The directory of a path: C:\mysql\bin\mysqld.exe gives C:\mysql\bin, C:\mysql gives the
 // drive root C:\, which gives itself, and a bare name gives the empty text.
 [[nodiscard]] std::string DirectoryPart(const std::string& path,
                                         PathStyle style = kNativePathStyle);
-
-// One separator between directory and name, whatever the directory ends with.
-[[nodiscard]] std::string JoinPath(const std::string& directory, const std::string& name,
-                                   PathStyle style = kNativePathStyle);
 
 } // namespace dbs

@@ -22,7 +22,7 @@ std::string& RootSetting() {
 
 // The root as a prefix of absolute paths: no trailing slash, so "/" is the empty text.
 std::string RootPrefix() {
-    std::string root = ToUtf8(RootSetting());
+    std::string root = RootSetting();
     while (!root.empty() && root.back() == '/')
         root.pop_back();
     return root;
@@ -179,7 +179,7 @@ void SetServiceRoot(const std::string& root) {
 }
 
 std::string ServiceImagePath() {
-    const std::string root = RootPrefix();
+    const std::string root = ToUtf8(RootPrefix());
     const auto unit = FindUnit(root);
     if (!unit)
         return {};
@@ -197,10 +197,7 @@ std::string ServiceImagePath() {
 }
 
 std::string ServiceSystemDirectory() {
-    std::string root = RootSetting();
-    while (!root.empty() && root.back() == '/')
-        root.pop_back();
-    return root + "/etc/mysql";
+    return RootPrefix() + "/etc/mysql";
 }
 
 } // namespace dbs

@@ -3,6 +3,7 @@
 #include "dialogs/ButtonPictures.h"
 #include "dialogs/DialogFont.h"
 #include "dialogs/LocalizedDialog.h"
+#include "dialogs/WindowPlacement.h"
 #include "platform/Text.h"
 #include "sql/Progress.h"
 #include "sql/SQLUnit.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 namespace dbs {
 
@@ -56,14 +56,6 @@ std::vector<QPointer<QWidget>> DisableOtherWindows(const QWidget* own) {
         }
     }
     return disabled;
-}
-
-void CentreOnScreen(QWidget& window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect place = window.frameGeometry();
-        place.moveCenter(screen->geometry().center());
-        window.move(place.topLeft());
-    }
 }
 
 // The progress operations on the one progress window of the program.

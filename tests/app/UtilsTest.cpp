@@ -67,7 +67,6 @@ TEST(FileDirectory, KeepsRootsAndDropsTheLastSeparator) {
 TEST(ProgramDir, IsTheDirectoryOfThisTest) {
     const std::string dir = ProgramDir();
     EXPECT_EQ(dir, std::string(std::getenv("DBS_TEST_BINARY_DIR")) + "/tests/app");
-    EXPECT_EQ(ProgramDirFile("x.ini"), dir + "/x.ini");
 }
 
 TEST(IntToText, Decimal) {
