@@ -31,13 +31,22 @@ std::string ProfileRead(const std::string& path, const std::string& section,
 
 int ProfileWrite(const std::string& path, const std::string& section, const std::string& key,
                  const std::string& value) {
-    if (HoldsLineBreakOrZero(section) || HoldsLineBreakOrZero(key) || HoldsLineBreakOrZero(value))
+    return ProfileWriteEntries(path, section, {{key, value}});
+}
+
+int ProfileWriteEntries(const std::string& path, const std::string& section,
+                        const std::vector<ProfileEntry>& entries) {
+    if (HoldsLineBreakOrZero(section))
         return EINVAL;
+    for (const auto& [key, value] : entries)
+        if (HoldsLineBreakOrZero(key) || HoldsLineBreakOrZero(value))
+            return EINVAL;
     std::string bytes;
     if (const int error = ReadFileBytes(path, bytes); error != 0 && error != ENOENT)
         return error;
-    return WriteFileAtomically(path, WithProfileValue(bytes, section, key, value),
-                               NewFileAccess::Everyone);
+    for (const auto& [key, value] : entries)
+        bytes = WithProfileValue(bytes, section, key, value);
+    return WriteFileAtomically(path, bytes, NewFileAccess::Everyone);
 }
 
 int ProfileFlush(const std::string& path) {

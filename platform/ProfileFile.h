@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dbs {
 
@@ -23,6 +25,15 @@ inline constexpr std::size_t kProfileBufferSize = 2048;
 // zero byte (it would add lines to the file or be cut off).
 [[nodiscard]] int ProfileWrite(const std::string& path, const std::string& section,
                                const std::string& key, const std::string& value);
+
+// A key of a section and the value it gets.
+using ProfileEntry = std::pair<std::string, std::string>;
+
+// ProfileWrite of every entry, in their order, in one read-change-write and one replacement of
+// the file: the file is wholly old or wholly new. EINVAL, with nothing written, when any name
+// or value could not be written.
+[[nodiscard]] int ProfileWriteEntries(const std::string& path, const std::string& section,
+                                      const std::vector<ProfileEntry>& entries);
 
 // WritePrivateProfileStringA with null section, key and value: makes sure that everything
 // written to the file at path is on disk. 0, or the system's error code.
