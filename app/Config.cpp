@@ -9,8 +9,6 @@
 
 namespace dbs {
 
-ConfigurationValues Configuration;
-
 namespace {
 
 // The whole of text as a number of type T in base; nullopt when anything is left over.
@@ -84,7 +82,19 @@ int WriteIniInt(const std::string& path, const std::string& section, const std::
 
 int WriteIniBool(const std::string& path, const std::string& section, const std::string& key,
                  bool value) {
-    return WriteIniText(path, section, key, value ? "1" : "0");
+    return WriteIniText(path, section, key, IniBoolText(value));
+}
+
+std::string IniBoolText(bool value) {
+    return value ? "1" : "0";
+}
+
+int WriteIniEntries(const std::string& path, const std::string& section,
+                    const std::vector<ProfileEntry>& entries) {
+    const int error = ProfileWriteEntries(path, section, entries);
+    if (error == 0)
+        FlushIni(path);
+    return error;
 }
 
 void FlushIni(const std::string& path) {
@@ -136,20 +146,12 @@ std::string DbSection(const ConfigurationValues& values, const std::string& comp
 }
 
 int WriteApplicationIni(const ConfigurationValues& values) {
-    const std::string& path = values.AppIniPath;
-    int error = WriteIniText(path, kIniSection, kKeyAdresa, values.RawAdresa);
-    if (error == 0)
-        error = WriteIniText(path, kIniSection, kKeyPassw, values.RawPassw);
-    if (error == 0)
-        error = WriteIniText(path, kIniSection, kKeySekce, values.SectionName);
-    if (error == 0)
-        error = WriteIniBool(path, kIniSection, kKeyBin, values.BinEnabled);
-    if (error == 0)
-        error =
-            WriteIniBool(path, kIniSection, kKeyComputerNameInHeader, values.ComputerNameInHeader);
-    if (error == 0)
-        FlushIni(path);
-    return error;
+    return WriteIniEntries(values.AppIniPath, kIniSection,
+                           {{kKeyAdresa, values.RawAdresa},
+                            {kKeyPassw, values.RawPassw},
+                            {kKeySekce, values.SectionName},
+                            {kKeyBin, IniBoolText(values.BinEnabled)},
+                            {kKeyComputerNameInHeader, IniBoolText(values.ComputerNameInHeader)}});
 }
 
 } // namespace dbs

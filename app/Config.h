@@ -5,10 +5,12 @@
 
 #include "platform/Cp1250Literal.h"
 #include "platform/PathStyle.h"
+#include "platform/ProfileFile.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dbs {
 
@@ -35,8 +37,8 @@ inline constexpr Cp1250Literal kDefaultDbIniName = "DB.ini"_cp;
 inline constexpr Cp1250Literal kDefaultPasswordFileName = "DB.dat"_cp;
 inline constexpr Cp1250Literal kDefaultSectionName = "Databáze"_cp;
 
-// The settings program's configuration, set while the settings window is created and read
-// when OK writes.
+// The settings program's configuration, read with the settings and used again when they are
+// written.
 struct ConfigurationValues {
     std::string RawAdresa; // "Adresa" exactly as read
     std::string RawPassw;  // "Passw" exactly as read
@@ -50,8 +52,6 @@ struct ConfigurationValues {
     std::int32_t DefaultPasswordKey = 0;
     std::string AppIniPath;
 };
-
-extern ConfigurationValues Configuration;
 
 // The suite's integer rule: leading spaces skipped; decimal with an optional sign within 32
 // bits, or hexadecimal after "$", "x", "X", "0x" or "0X" with at most 32 significant bits taken
@@ -72,6 +72,12 @@ extern ConfigurationValues Configuration;
                               const std::string& key, int value);
 [[nodiscard]] int WriteIniBool(const std::string& path, const std::string& section,
                                const std::string& key, bool value);
+// How a boolean stands in an INI file: "1" or "0".
+[[nodiscard]] std::string IniBoolText(bool value);
+// Sets every key of entries in section in one replacement of the file, so that the file is
+// wholly old or wholly new, then flushes it. 0, or the system's error code.
+[[nodiscard]] int WriteIniEntries(const std::string& path, const std::string& section,
+                                  const std::vector<ProfileEntry>& entries);
 // After the last write to a file: everything on disk. Nothing to report.
 void FlushIni(const std::string& path);
 
@@ -103,8 +109,8 @@ void ReadConfiguration(ConfigurationValues& values, const std::string& programFi
                                     const std::string& computerName);
 
 // Writes the five keys of the "Ini" section back as they were read (SectionName with its
-// default, the switches as "1" or "0"), then flushes the file. Stops at the first write that
-// fails: 0, or that write's error code.
+// default, the switches as "1" or "0") in one replacement, then flushes the file. 0, or the
+// system's error code.
 [[nodiscard]] int WriteApplicationIni(const ConfigurationValues& values);
 
 } // namespace dbs

@@ -1,6 +1,5 @@
 #include "app/PasswordFile.h"
 
-#include "app/Config.h"
 #include "app/ErrorWindow.h"
 #include "app/Utils.h"
 #include "platform/AtomicFile.h"
@@ -32,14 +31,14 @@ void AppendInteger(std::string& bytes, std::uint32_t value) {
 
 // Reads as it goes, so that a header announcing 2^31 - 1 characters costs no more than the
 // characters the file really holds.
-int ReadPassword(const std::string& path, std::string& password) {
+int ReadPassword(const std::string& path, std::int32_t& fileKey, std::string& password) {
     InputFile file;
     if (const int error = file.Open(path); error != 0)
         return error;
     std::uint32_t key = 0;
     if (const int error = ReadInteger(file, key); error != 0)
         return error;
-    Configuration.PasswordKey = static_cast<std::int32_t>(key);
+    fileKey = static_cast<std::int32_t>(key);
     std::uint32_t total = 0;
     if (const int error = ReadInteger(file, total); error != 0)
         return error;
@@ -55,16 +54,21 @@ int ReadPassword(const std::string& path, std::string& password) {
 
 } // namespace
 
-std::string PasswordFileRead(const std::string& path) {
-    std::string password;
+int ReadPasswordFile(const std::string& path, std::int32_t& key, std::string& password) {
+    password.clear();
     if (!FileExists(path))
-        return password;
-    if (const int error = ReadPassword(path, password); error != 0)
+        return 0;
+    return ReadPassword(path, key, password);
+}
+
+std::string PasswordFileRead(const std::string& path, std::int32_t& key) {
+    std::string password;
+    if (const int error = ReadPasswordFile(path, key, password); error != 0)
         ShowErrorText(IntToText(error));
     return password;
 }
 
-bool PasswordFileWrite(const std::string& path, std::int32_t key, const std::string& password) {
+int WritePasswordFile(const std::string& path, std::int32_t key, const std::string& password) {
     const auto k = static_cast<std::uint32_t>(key);
     std::string bytes;
     bytes.reserve(8 + 4 * password.size());
@@ -74,7 +78,11 @@ bool PasswordFileWrite(const std::string& path, std::int32_t key, const std::str
         const auto code = static_cast<unsigned char>(password[i - 1]);
         AppendInteger(bytes, code + std::uint32_t(i) * k);
     }
-    if (const int error = WriteFileAtomically(path, bytes, NewFileAccess::OwnerOnly); error != 0) {
+    return WriteFileAtomically(path, bytes, NewFileAccess::OwnerOnly);
+}
+
+bool PasswordFileWrite(const std::string& path, std::int32_t key, const std::string& password) {
+    if (const int error = WritePasswordFile(path, key, password); error != 0) {
         ShowErrorText(IntToText(error));
         return false;
     }

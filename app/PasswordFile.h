@@ -7,8 +7,8 @@
 //   offset 4      K + N
 //   offset 4 + 4i code(c_i) + i * K, for i = 1 .. N
 //
-// Both routines show their failures in an error window (ShowErrorText) by the error number
-// alone: the system's error code of the failed call, or kPasswordFileShortRead.
+// A failure is the error number alone: the system's error code of the failed call, or
+// kPasswordFileShortRead.
 
 #include <cstdint>
 #include <string>
@@ -22,13 +22,21 @@ inline constexpr std::int32_t kDefaultPasswordKey = 0x4D2F1A37;
 // The error number of a file that ends before the characters its header announces.
 inline constexpr int kPasswordFileShortRead = 100;
 
-// The password in the file at path; sets Configuration.PasswordKey to the file's key when it
-// has one. No file at path: the empty password, no message. A file that ends early: the
-// characters before the missing one, after the error window.
-[[nodiscard]] std::string PasswordFileRead(const std::string& path);
+// Reads the file at path into password and sets key to the file's key when it has one.
+// No file at path: the empty password and 0. A file that ends early or cannot be read: the
+// characters before the failure, and kPasswordFileShortRead or the system's error code.
+[[nodiscard]] int ReadPasswordFile(const std::string& path, std::int32_t& key,
+                                   std::string& password);
 
 // Writes the whole file for password with key, replacing the file atomically; a new file is
-// readable by its owner only. False, after the error window, when it could not be written.
+// readable by its owner only. 0, or the system's error code.
+[[nodiscard]] int WritePasswordFile(const std::string& path, std::int32_t key,
+                                    const std::string& password);
+
+// ReadPasswordFile that shows its failure in the error window and gives the password.
+[[nodiscard]] std::string PasswordFileRead(const std::string& path, std::int32_t& key);
+
+// WritePasswordFile that shows its failure in the error window. False when it failed.
 [[nodiscard]] bool PasswordFileWrite(const std::string& path, std::int32_t key,
                                      const std::string& password);
 

@@ -5,7 +5,7 @@
 #include "app/Cp1250Validator.h"
 #include "app/ErrorWindow.h"
 #include "app/NumberSpinEdit.h"
-#include "app/PasswordFile.h"
+#include "app/SettingsModel.h"
 #include "app/Utils.h"
 #include "app/WindowPictures.h"
 #include "dialogs/ButtonPictures.h"
@@ -24,13 +24,12 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <algorithm>
+#include <limits>
 
 namespace dbs {
 
 namespace {
 
-constexpr int kSizeMinimum = 65536;    // 2^16
-constexpr int kSizeMaximum = 16777216; // 2^24
 constexpr auto kClientLibraryFile = "libmysqlclient.so"_cp;
 
 QLabel* MakeLabel(QWidget* parent, Cp1250Literal caption, QRect geometry, QWidget* buddy) {
@@ -45,6 +44,8 @@ QLineEdit* MakeEdit(QWidget* parent, QRect geometry) {
     auto* edit = new QLineEdit(parent);
     edit->setGeometry(geometry);
     edit->setValidator(new Cp1250Validator(edit));
+    // The files hold values of any length; the edit must not cut what it shows.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 
@@ -53,7 +54,9 @@ QPushButton* MakeButton(QWidget* parent, Cp1250Literal caption, QRect geometry,
     auto* button = new QPushButton(picture, ToQString(caption), parent);
     button->setGeometry(geometry);
     button->setIconSize(QSize(kButtonPictureSize, kButtonPictureSize));
-    button->setAutoDefault(false);
+    // Enter presses the focused button, as in the suite's toolkit; the default button answers
+    // it only while the focus is on a control that is not a button.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -168,6 +171,21 @@ void TForm1::CreateComponents() {
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
+    // Object names are the components' names, so that a window check can say which one failed.
+    const std::pair<QWidget*, const char*> names[] = {
+        {Label1, "Label1"},       {Label2, "Label2"},
+        {Label3, "Label3"},       {Label4, "Label4"},
+        {Label5, "Label5"},       {Label6, "Label6"},
+        {Label7, "Label7"},       {Panel1, "Panel1"},
+        {BitBtn_Ok, "BitBtn_Ok"}, {BitBtn_Storno, "BitBtn_Storno"},
+        {GroupBox1, "GroupBox1"}, {Edit_Host, "Edit_Host"},
+        {Edit_User, "Edit_User"}, {Edit_Password, "Edit_Password"},
+        {Edit_Name, "Edit_Name"}, {SpinEdit1, "SpinEdit1"},
+        {SpinEdit2, "SpinEdit2"}, {BitBtn_Test_Pripojeni, "BitBtn_Test_Pripojeni"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+    setObjectName(QStringLiteral("Form1"));
+
     connect(Edit_Name, &QLineEdit::textChanged, this, [this] { Edit_NameChange(); });
     connect(BitBtn_Ok, &QPushButton::clicked, this, [this] { BitBtn_OkClick(); });
     connect(BitBtn_Storno, &QPushButton::clicked, this, [this] { BitBtn_StornoClick(); });
@@ -176,17 +194,17 @@ void TForm1::CreateComponents() {
 }
 
 void TForm1::FormCreate() {
-    ConfigurationValues& config = Configuration;
-    ReadConfiguration(config, programFile_);
-    const std::string section = DbSection(config, ComputerName());
+    std::optional<FileFailure> passwordFailure;
+    settings_ = LoadSettings(programFile_, passwordFailure);
+    if (passwordFailure)
+        ShowError(IntToText(passwordFailure->Error));
+    const ConfigurationValues& config = settings_.Config;
+    const DatabaseSettings& values = settings_.Values;
 
-    Edit_Host->setText(ToQString(ReadIniText(config.DbIniPath, section, kKeyHost)));
-    Edit_User->setText(ToQString(ReadIniText(config.DbIniPath, section, kKeyUser)));
-    Edit_Password->setText(ToQString(PasswordFileRead(config.PasswordFilePath)));
-    // A file without a password carries no key worth keeping.
-    if (Edit_Password->text().isEmpty())
-        config.PasswordKey = config.DefaultPasswordKey;
-    Edit_Name->setText(ToQString(ReadIniText(config.DbIniPath, section, kKeyDatabase)));
+    Edit_Host->setText(ToQString(values.Host));
+    Edit_User->setText(ToQString(values.User));
+    Edit_Password->setText(ToQString(values.Password));
+    Edit_Name->setText(ToQString(values.Database));
 
     for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label6, Label7, SpinEdit1, SpinEdit2})
         w->setEnabled(config.BinEnabled);
@@ -198,12 +216,14 @@ void TForm1::FormCreate() {
         p.setColor(QPalette::Base, background);
         spin->setPalette(p);
     }
-    if (config.BinEnabled) {
-        SpinEdit1->setValue(
-            ReadIniInt(config.DbIniPath, section, kKeyMaxSegmentSQL, kDefaultFileSize));
-        SpinEdit2->setValue(ReadIniInt(config.DbIniPath, section, kKeyMinZip, kDefaultFileSize));
-    }
+    SpinEdit1->setValue(values.MaxSegmentSQL);
+    SpinEdit2->setValue(values.MinZip);
     Edit_NameChange();
+}
+
+DatabaseSettings TForm1::FieldValues() const {
+    return {TextOf(Edit_Host), TextOf(Edit_User),  TextOf(Edit_Password),
+            TextOf(Edit_Name), SpinEdit1->Value(), SpinEdit2->Value()};
 }
 
 void TForm1::Edit_NameChange() {
@@ -216,55 +236,31 @@ void TForm1::BitBtn_Test_PripojeniClick() {
                       TextOf(Edit_Name));
 }
 
-void TForm1::ReportIniWriteFailure(const std::string& path, int error) {
-    ShowError(WriteFailureText(path));
-    ShowError(IntToText(error));
-}
-
-bool TForm1::WriteSettings() {
-    const ConfigurationValues& config = Configuration;
-    if (const int error = WriteApplicationIni(config)) {
-        ReportIniWriteFailure(config.AppIniPath, error);
-        return false;
-    }
-    const std::string section = DbSection(config, ComputerName());
-    const std::string& db = config.DbIniPath;
-    int error = WriteIniText(db, section, kKeyHost, TextOf(Edit_Host));
-    if (error == 0)
-        error = WriteIniText(db, section, kKeyUser, TextOf(Edit_User));
-    if (error != 0) {
-        ReportIniWriteFailure(db, error);
-        return false;
-    }
-    bool written = true;
-    if (!PasswordFileWrite(config.PasswordFilePath, config.PasswordKey, TextOf(Edit_Password))) {
-        ShowError(WriteFailureText(config.PasswordFilePath));
-        written = false;
-    }
-    error = WriteIniText(db, section, kKeyDatabase, TextOf(Edit_Name));
-    if (error == 0 && config.BinEnabled)
-        error = WriteIniInt(db, section, kKeyMaxSegmentSQL, SpinEdit1->Value());
-    if (error == 0 && config.BinEnabled)
-        error = WriteIniInt(db, section, kKeyMinZip, SpinEdit2->Value());
-    if (error != 0) {
-        ReportIniWriteFailure(db, error);
-        return false;
-    }
-    FlushIni(db);
-    return written;
-}
-
 void TForm1::BitBtn_OkClick() {
-    if (SameTextIgnoringSpaces(TextOf(Edit_Name), std::string())) {
-        ShowError("Nebyl zadán název databáze..."_cp);
+    settings_.Values = FieldValues();
+    // Everything is checked before the question, so that a confirmed OK writes it all.
+    const std::string section = DbSection(settings_.Config, ComputerName());
+    if (const auto problem = SettingsProblem(settings_, section)) {
+        ShowError(*problem);
         return;
     }
     const std::string question =
         "Provedené změny jsou nevratné !!!\r\rJejich nesprávné zadání může způsobit nefunkčnost "
-        "celého programu !\r\rChcet přesto pokračovat ?"_cp;
+        "celého programu !\r\rChcete přesto pokračovat ?"_cp;
     if (ShowMessageForm(question, kKindWarning, kButtonsYesNo, 0) != kResultYes)
         return;
-    if (WriteSettings())
+    const std::vector<FileFailure> failures = SaveSettings(settings_, section);
+    for (const FileFailure& failure : failures) {
+        // The password file's own error number comes first, as it does where the file is written.
+        if (failure.Which == FileFailure::File::PasswordFile) {
+            ShowError(IntToText(failure.Error));
+            ShowError(WriteFailureText(failure.Path));
+        } else {
+            ShowError(WriteFailureText(failure.Path));
+            ShowError(IntToText(failure.Error));
+        }
+    }
+    if (failures.empty())
         (void)ShowMessageForm("Provedené změny byly úspěšně zapsány..."_cp, kKindInformation,
                               kButtonsOk, 0);
     done(QDialog::Accepted);

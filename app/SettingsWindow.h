@@ -2,6 +2,8 @@
 // The settings window: the database settings of the main application, read when the window
 // is created, tested on demand, and written back by OK after a confirmation.
 
+#include "app/SettingsModel.h"
+
 #include <QDialog>
 #include <string>
 
@@ -26,24 +28,24 @@ public:
            QWidget* parent = nullptr);
 
     // The components, by the names the suite's documents give them.
-    QLabel* Label5;
-    QLabel* Label6;
-    QLabel* Label7;
-    QFrame* Panel1;
-    QPushButton* BitBtn_Ok;
-    QPushButton* BitBtn_Storno;
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLineEdit* Edit_Host;
-    QLineEdit* Edit_User;
-    QLineEdit* Edit_Password;
-    QLineEdit* Edit_Name;
-    NumberSpinEdit* SpinEdit1;
-    NumberSpinEdit* SpinEdit2;
-    QPushButton* BitBtn_Test_Pripojeni;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* BitBtn_Ok = nullptr;
+    QPushButton* BitBtn_Storno = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* Edit_Host = nullptr;
+    QLineEdit* Edit_User = nullptr;
+    QLineEdit* Edit_Password = nullptr;
+    QLineEdit* Edit_Name = nullptr;
+    NumberSpinEdit* SpinEdit1 = nullptr;
+    NumberSpinEdit* SpinEdit2 = nullptr;
+    QPushButton* BitBtn_Test_Pripojeni = nullptr;
 
     // The program's first argument: started after OK.
     std::string LaunchCommand;
@@ -54,6 +56,9 @@ public:
     void BitBtn_OkClick();
     void BitBtn_StornoClick();
 
+    // The settings as read when the window was created, with the fields' values of the last OK.
+    const Settings& CurrentSettings() const { return settings_; }
+
 protected:
     // Esc and the close box close the window as Storno does.
     void reject() override;
@@ -61,10 +66,10 @@ protected:
 
 private:
     void CreateComponents();
-    [[nodiscard]] bool WriteSettings();
-    void ReportIniWriteFailure(const std::string& path, int error);
+    [[nodiscard]] DatabaseSettings FieldValues() const;
 
     std::string programFile_;
+    Settings settings_;
 };
 
 } // namespace dbs

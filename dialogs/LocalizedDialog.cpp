@@ -3,6 +3,7 @@
 #include "dialogs/HelpSystem.h"
 #include "dialogs/LabelText.h"
 #include "dialogs/MessageKinds.h"
+#include "dialogs/WindowPlacement.h"
 #include "platform/Text.h"
 
 #include <QCloseEvent>
@@ -85,6 +86,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPushButton* buttonOf(MessageButtons bit) const;
@@ -172,6 +174,13 @@ void LocalizedMessageBox::closeEvent(QCloseEvent* event) {
     // The close box always gives 2; the message box would refuse it without an escape
     // button, or give that button's result.
     QDialog::closeEvent(event);
+}
+
+void LocalizedMessageBox::showEvent(QShowEvent* event) {
+    // The message box takes its final size only here, after the dialog has placed itself by a
+    // guessed frame; centred anew, it stands in the middle of the screen.
+    QMessageBox::showEvent(event);
+    CentreOnScreen(*this);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -77,11 +78,37 @@ void LayOutLabel(QLabel& label, const std::string& text, int widthLimit) {
     label.setWordWrap(true);
     label.setText(shown);
     // An autosized label measures an empty caption as one blank line.
-    const QRect measured =
-        label.fontMetrics().boundingRect(QRect(0, 0, std::max(widthLimit, 1), QWIDGETSIZE_MAX),
-                                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                         shown.isEmpty() ? QStringLiteral(" ") : shown);
+    // A label expands tabs to its tab stops when it draws, so it is measured that way too.
+    const QRect measured = label.fontMetrics().boundingRect(
+        QRect(0, 0, std::max(widthLimit, 1), QWIDGETSIZE_MAX),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
+        shown.isEmpty() ? QStringLiteral(" ") : shown);
     label.setGeometry(QRect(kLabelPos, measured.size()));
+}
+
+// A label that would take the window past the screen's free area scrolls inside a box that
+// fits, so that the whole window and its buttons can be reached. Gives the size that the label,
+// or its box, takes in the window.
+QSize FitLabelToScreen(TMessageForm& form) {
+    QLabel& label = *form.Label1;
+    const QSize frame = OuterSize(form) - form.size();
+    const QSize room =
+        AvailableArea(form).size() - frame -
+        QSize(kLabelPos.x() + kImageRect.left(), kLabelPos.y() + kButtonSize.height() + 40);
+    if (label.width() <= room.width() && label.height() <= room.height())
+        return label.size();
+    auto* scroll = new QScrollArea(&form);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setBackgroundRole(QPalette::Button);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool tall = label.height() > room.height();
+    const int width = std::min(label.width() + (tall ? bar : 0), room.width());
+    const bool wide = label.width() + (tall ? bar : 0) > width;
+    const int height = std::min(label.height() + (wide ? bar : 0), room.height());
+    scroll->setWidget(&label); // the box owns the label from here on
+    const QSize box(std::max(width, 1), std::max(height, 1));
+    scroll->setGeometry(QRect(kLabelPos, box));
+    return box;
 }
 
 int TimerInterval(std::int32_t seconds) {
@@ -191,7 +218,7 @@ ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, Message
     form->setCancel(form->BitBtn2, (buttons & kButtonNo) != 0 && (buttons & kButtonCancel) == 0);
     form->setCancel(form->BitBtn3, buttons == kButtonsOk);
 
-    const MessageFormLayout layout = LayOutMessageForm(form->Label1->size(), int(shown.size()));
+    const MessageFormLayout layout = LayOutMessageForm(FitLabelToScreen(*form), int(shown.size()));
     form->setFixedSize(layout.client);
     std::size_t k = 0;
     for (const FormButton& entry : kFormButtons) {

@@ -165,6 +165,9 @@ TSQLOkno::TSQLOkno() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     BitBtn_Storno->setIconSize(MessageButtonPictureSize(kButtonCancel));
     BitBtn_Storno->setGeometry(195, 32, 75, 25);
     BitBtn_Storno->setLayoutDirection(Qt::LeftToRight);
+    // Enter presses the focused button, as in the suite's toolkit; this is no dialog, where
+    // that would be the default.
+    BitBtn_Storno->setAutoDefault(true);
     BitBtn_Storno->hide();
     connect(BitBtn_Storno, &QPushButton::clicked, this, &TSQLOkno::BitBtn_StornoClick);
 

@@ -30,7 +30,6 @@ class PasswordFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = SetErrorWindow([this](const std::string& text) { shown_.push_back(text); });
-        Configuration.PasswordKey = 0;
     }
     void TearDown() override { SetErrorWindow(previous_); }
 
@@ -38,6 +37,7 @@ protected:
     const std::string path_ = folder_.file("DB.dat");
     std::vector<std::string> shown_;
     ErrorWindowFunction previous_;
+    std::int32_t key_ = 0; // what the reads set
 };
 
 using Shown = std::vector<std::string>;
@@ -97,21 +97,21 @@ TEST_F(PasswordFileTest, ReadsWhatTheHeaderAnnouncesAsFarAsTheFileGoes) {
     };
     for (const auto& c : cases) {
         WriteBytes(path_, c.bytes);
-        Configuration.PasswordKey = 5;
+        key_ = 5;
         shown_.clear();
-        EXPECT_EQ(PasswordFileRead(path_), c.password) << testing::PrintToString(c.bytes);
-        EXPECT_EQ(Configuration.PasswordKey, c.key) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(PasswordFileRead(path_, key_), c.password) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(key_, c.key) << testing::PrintToString(c.bytes);
         EXPECT_EQ(shown_, c.shown) << testing::PrintToString(c.bytes);
     }
 }
 
 TEST_F(PasswordFileTest, NoFileIsAnEmptyPasswordWithoutMessage) {
-    Configuration.PasswordKey = 42;
-    EXPECT_EQ(PasswordFileRead(path_), "");
+    key_ = 42;
+    EXPECT_EQ(PasswordFileRead(path_, key_), "");
     ASSERT_EQ(::mkdir(path_.c_str(), 0755), 0);
-    EXPECT_EQ(PasswordFileRead(path_), "");
-    EXPECT_EQ(PasswordFileRead(folder_.file("missing/DB.dat")), "");
-    EXPECT_EQ(Configuration.PasswordKey, 42);
+    EXPECT_EQ(PasswordFileRead(path_, key_), "");
+    EXPECT_EQ(PasswordFileRead(folder_.file("missing/DB.dat"), key_), "");
+    EXPECT_EQ(key_, 42);
     EXPECT_EQ(shown_, Shown{});
 }
 
@@ -157,9 +157,9 @@ TEST_F(PasswordFileTest, ReadingInvertsWriting) {
     for (std::int32_t key : keys) {
         for (const auto& password : passwords) {
             ASSERT_TRUE(PasswordFileWrite(path_, key, password));
-            Configuration.PasswordKey = 5;
-            EXPECT_EQ(PasswordFileRead(path_), password) << key;
-            EXPECT_EQ(Configuration.PasswordKey, key);
+            key_ = 5;
+            EXPECT_EQ(PasswordFileRead(path_, key_), password) << key;
+            EXPECT_EQ(key_, key);
         }
     }
     EXPECT_EQ(shown_, Shown{});

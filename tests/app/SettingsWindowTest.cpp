@@ -13,7 +13,9 @@
 #include "tests/support/widgets/WidgetTest.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,7 +65,7 @@ std::string Shown(const std::string& message) {
 
 const std::string kQuestion =
     "Provedené změny jsou nevratné !!!\r\rJejich nesprávné zadání může způsobit nefunkčnost "
-    "celého programu !\r\rChcet přesto pokračovat ?"_cp;
+    "celého programu !\r\rChcete přesto pokračovat ?"_cp;
 const std::string kSuccess = "Provedené změny byly úspěšně zapsány..."_cp;
 
 const std::string kAppIni = SuiteFile({"[Ini]", "Adresa=DB.ini", "Passw=DB.dat", "Sekce=", "Bin=1",
@@ -138,7 +140,7 @@ TEST_F(SettingsWindowTest, FieldsShowTheSuitesFiles) {
     EXPECT_EQ(form.SpinEdit1->value(), 131072);   // "$20000"
     EXPECT_EQ(form.SpinEdit2->value(), 16777216); // brought down into the range
     EXPECT_TRUE(form.SpinEdit1->isEnabled());
-    EXPECT_EQ(Configuration.PasswordKey, 1234);
+    EXPECT_EQ(form.CurrentSettings().Config.PasswordKey, 1234);
     EXPECT_TRUE(form.Edit_Host->hasFocus());
     form.close();
 }
@@ -198,7 +200,7 @@ TEST_F(SettingsWindowTest, MissingFilesAreCreatedWithTheirDefaults) {
     EXPECT_EQ(ReadBytes(dbIni()), SuiteFile({"[Databáze]"_cp, "Host=", "User=", "Database=nova"}));
     // An empty password is written with the default key, twice.
     const std::string password = ReadBytes(passwordFile());
-    EXPECT_EQ(password, PasswordFileBytes(Configuration.DefaultPasswordKey, ""));
+    EXPECT_EQ(password, PasswordFileBytes(form.CurrentSettings().Config.DefaultPasswordKey, ""));
     struct stat st {};
     ASSERT_EQ(::stat(passwordFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -210,14 +212,15 @@ TEST_F(SettingsWindowTest, EmptyPasswordFileGetsTheDefaultKeyAtOk) {
     TForm1& form = Open();
     form.Edit_Password->setText("x");
     ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return)});
-    EXPECT_EQ(ReadBytes(passwordFile()), PasswordFileBytes(Configuration.DefaultPasswordKey, "x"));
+    EXPECT_EQ(ReadBytes(passwordFile()),
+              PasswordFileBytes(form.CurrentSettings().Config.DefaultPasswordKey, "x"));
 }
 
 TEST_F(SettingsWindowTest, DefaultKeyComesFromTheApplicationIniFile) {
     WriteSuite(SuiteFile({"[Ini]", "Klíč hesla=0x1F"_cp}));
     ::unlink(passwordFile().c_str());
-    Open();
-    EXPECT_EQ(Configuration.DefaultPasswordKey, 31);
+    TForm1& form = Open();
+    EXPECT_EQ(form.CurrentSettings().Config.DefaultPasswordKey, 31);
     ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return)});
     EXPECT_EQ(ReadBytes(passwordFile()), PasswordFileBytes(31, ""));
     // Read, not written: the suite's own keys stay the only ones written.
@@ -486,4 +489,117 @@ TEST_F(SettingsWindowTest, FocusFollowsTheTabOrderAndTheAccessKeys) {
             << k.key;
     }
     form.close();
+}
+
+// Enter presses the button that has the focus, and the focused button shows it; the default
+// button, OK, answers Enter only while the focus is on a field. Tab and Enter, as a user does.
+TEST_F(SettingsWindowTest, EnterPressesTheFocusedButton) {
+    WriteSuite();
+    WriteBytes(folder_.file("libmysqlclient.so"), ""); // the test button is on
+    const Snapshot before = Files();
+    const auto tabTo = [this](int tabs) {
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(form_->focusWidget(), Qt::Key_Tab);
+        return form_->focusWidget();
+    };
+
+    { // In a field: OK asks its question.
+        TForm1& form = Open(LaunchRecorderPath());
+        QWidget* focused = tabTo(3);
+        ASSERT_EQ(focused, form.Edit_Name);
+        EXPECT_TRUE(form.BitBtn_Ok->isDefault());
+        ModalAnswerer answerer({ClickButton("&Ne")});
+        QTest::keyClick(focused, Qt::Key_Return);
+        ASSERT_EQ(answerer.shown().size(), 1u);
+        EXPECT_EQ(answerer.shown()[0].labels, std::vector<std::string>{Shown(kQuestion)});
+        form_.reset();
+    }
+    { // On Storno: the window closes and nothing is written, whatever Enter comes next.
+        TForm1& form = Open(LaunchRecorderPath());
+        form.Edit_Host->setText("changed");
+        QWidget* focused = tabTo(7);
+        ASSERT_EQ(focused, form.BitBtn_Storno);
+        // Checked first, so that a fault cannot leave OK's question waiting for an answer.
+        ASSERT_TRUE(form.BitBtn_Storno->isDefault());
+        ASSERT_FALSE(form.BitBtn_Ok->isDefault());
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_FALSE(form.isVisible());
+        form_.reset();
+    }
+    { // On the test button: the connection test runs (no client library is loaded here).
+        TForm1& form = Open(LaunchRecorderPath());
+        QWidget* focused = tabTo(8);
+        ASSERT_EQ(focused, form.BitBtn_Test_Pripojeni);
+        ASSERT_TRUE(form.BitBtn_Test_Pripojeni->isDefault());
+        ModalAnswerer answerer({PressKey(Qt::Key_Return)});
+        QTest::keyClick(focused, Qt::Key_Return);
+        ASSERT_EQ(answerer.shown().size(), 1u);
+        EXPECT_EQ(answerer.shown()[0].title, "Chyba");
+        EXPECT_TRUE(form.isVisible());
+        // Back in a field, OK is the default button again.
+        tabTo(1);
+        EXPECT_TRUE(form.BitBtn_Ok->isDefault());
+        form_.reset();
+    }
+    EXPECT_EQ(Files(), before);
+    EXPECT_FALSE(WaitForLaunchRecord(record(), 100));
+}
+
+// A copied line brings its line break along; pasted into a field, the break is dropped, and
+// what OK writes is what the field shows.
+TEST_F(SettingsWindowTest, APastedLineBreakIsDropped) {
+    WriteSuite();
+    TForm1& form = Open();
+    struct Paste {
+        QLineEdit* edit;
+        QString clipboard;
+        QString shown;
+    };
+    const Paste pastes[] = {
+        {form.Edit_Host, "db.sada.cz\r\n", "db.sada.cz"},
+        {form.Edit_User, QString::fromUtf8("účetní\n"), QString::fromUtf8("účetní")},
+        {form.Edit_Password, "ta\r\njne\n", "tajne"},
+        {form.Edit_Name, "\nsklad\r", "sklad"},
+    };
+    for (const Paste& p : pastes) {
+        p.edit->setFocus();
+        p.edit->selectAll();
+        QGuiApplication::clipboard()->setText(p.clipboard);
+        QTest::keyClick(p.edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(p.edit->text(), p.shown) << p.edit->objectName().toStdString();
+    }
+    ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return)});
+    const std::string db = ReadBytes(dbIni());
+    EXPECT_NE(db.find("Host=db.sada.cz\r\nUser=účetní\r\nDatabase=sklad\r\n"_cp), std::string::npos)
+        << db;
+    EXPECT_EQ(ReadBytes(passwordFile()), PasswordFileBytes(1234, "tajne"));
+}
+
+// What the files hold comes back whole: a password longer than an edit's usual limit is
+// written back unchanged by an OK that did not touch it.
+TEST_F(SettingsWindowTest, ALongPasswordIsKeptWhole) {
+    const std::string password = PasswordFileBytes(99, std::string(40000, 'p'));
+    WriteSuite(kAppIni, kDbIni, password);
+    TForm1& form = Open();
+    EXPECT_EQ(form.Edit_Password->text().size(), 40000);
+    ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return)});
+    EXPECT_EQ(ReadBytes(passwordFile()), password);
+}
+
+// A section name with "]" could be written but never read back: OK refuses it before its
+// question, names the key to mend, and writes nothing.
+TEST_F(SettingsWindowTest, ASectionThatCouldNotBeReadBackIsRefused) {
+    WriteSuite(SuiteFile({"[Ini]", "Sekce=Ucty]2"}));
+    const Snapshot before = Files();
+    TForm1& form = Open(LaunchRecorderPath());
+    form.Edit_Name->setText("sklad");
+    const auto shown = ClickOk({PressKey(Qt::Key_Return)});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Chyba");
+    ASSERT_EQ(shown[0].labels.size(), 1u);
+    EXPECT_NE(shown[0].labels[0].find("Ucty]2"), std::string::npos);
+    EXPECT_NE(shown[0].labels[0].find("Sekce"), std::string::npos);
+    EXPECT_EQ(Files(), before);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(WaitForLaunchRecord(record(), 100));
 }

@@ -3,7 +3,10 @@
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTest>
 #include <optional>
 
 using namespace dbs;
@@ -170,4 +173,27 @@ TEST_F(LocalizedDialogTest, TextIsShownAsPlainTextWithItsLineBreaks) {
               kResultCancel);
     ASSERT_EQ(answerer.shown().size(), 1u);
     EXPECT_EQ(answerer.shown()[0].labels, std::vector<std::string>{"<b>Tučně</b>\nA & B"_cp});
+}
+
+TEST_F(LocalizedDialogTest, EnterPressesTheFocusedButton) {
+    const std::pair<int, ModalResult> cases[] = {{0, kResultYes}, {1, kResultNo}};
+    for (const auto& [tabs, result] : cases) {
+        ModalAnswerer answerer({[tabs](QWidget&) {
+            for (int i = 0; i < tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }});
+        EXPECT_EQ(ShowLocalizedDialog(kQuestion, kKindWarning, kButtonsYesNo, 0), result) << tabs;
+    }
+}
+
+TEST_F(LocalizedDialogTest, StandsInTheMiddleOfTheScreen) {
+    ModalAnswerer answerer({[](QWidget& dialog) {
+        const QRect screen = dialog.screen()->geometry();
+        const QRect outer = dialog.frameGeometry();
+        EXPECT_EQ(outer.left(), (screen.width() - outer.width()) / 2);
+        EXPECT_EQ(outer.top(), (screen.height() - outer.height()) / 2);
+        CloseBox()(dialog);
+    }});
+    EXPECT_EQ(ShowLocalizedDialog(kQuestion, kKindWarning, kButtonsYesNo, 0), kResultCancel);
 }

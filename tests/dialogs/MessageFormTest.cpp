@@ -4,9 +4,11 @@
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -232,7 +234,8 @@ TEST_F(MessageFormTest, TimerRunsOnlyForAPositiveTimeout) {
 // The window's numbers follow from the label's measured size: the label wraps within the
 // screen width less 114, the window is label + 64 wide (at least 155, at least 89 per button
 // and 4) and label + 81 high, the buttons spread evenly 35 above the bottom, and the window
-// stands in the middle of the screen, also when that puts it partly off the screen.
+// stands in the middle of the screen. A label that would take the window past the screen's
+// free area scrolls inside a box that fits, and the window stays on the screen.
 TEST_F(MessageFormTest, GeometryFollowsTheMeasuredLabel) {
     std::string allBytes;
     for (int b = 0; b < 256; ++b)
@@ -261,19 +264,29 @@ TEST_F(MessageFormTest, GeometryFollowsTheMeasuredLabel) {
             ModalAnswerer answerer({Inspect<TMessageForm>([&](TMessageForm& form) {
                 const QRect screen = form.screen()->geometry();
                 const QString shown = ToLabelText(text);
-                const QSize label =
-                    form.Label1->fontMetrics()
-                        .boundingRect(QRect(0, 0, screen.width() - 114, 1 << 24),
-                                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                      shown.isEmpty() ? QStringLiteral(" ") : shown)
-                        .size();
+                const QSize label = form.Label1->fontMetrics()
+                                        .boundingRect(QRect(0, 0, screen.width() - 114, 1 << 24),
+                                                      Qt::AlignLeft | Qt::AlignTop |
+                                                          Qt::TextWordWrap | Qt::TextExpandTabs,
+                                                      shown.isEmpty() ? QStringLiteral(" ") : shown)
+                                        .size();
                 EXPECT_EQ(form.Label1->text(), shown);
-                EXPECT_EQ(form.Label1->geometry(), QRect(QPoint(56, 16), label));
+                EXPECT_EQ(form.Label1->size(), label);
+                // The label itself, or the scroll box that holds it, stands at 56, 16.
+                auto* scroll = qobject_cast<QScrollArea*>(form.Label1->parentWidget());
+                if (scroll == nullptr)
+                    scroll =
+                        qobject_cast<QScrollArea*>(form.Label1->parentWidget()->parentWidget());
+                const QRect box = scroll ? scroll->geometry() : form.Label1->geometry();
+                EXPECT_EQ(box.topLeft(), QPoint(56, 16));
+                const QRect area = form.screen()->availableGeometry();
+                EXPECT_EQ(scroll != nullptr,
+                          label.height() + 81 > area.height() || label.width() + 64 > area.width());
 
                 const std::vector<QPushButton*> buttonsShown = ShownButtons(form);
                 const int n = int(buttonsShown.size());
-                const int width = std::max({label.width() + 64, 155, 89 * n + 4});
-                const int height = label.height() + 81;
+                const int width = std::max({box.width() + 64, 155, 89 * n + 4});
+                const int height = box.height() + 81;
                 EXPECT_EQ(form.size(), QSize(width, height));
                 const int gap = (width - 85 * n) / (n + 1);
                 for (int k = 1; k <= n; ++k)
@@ -281,15 +294,20 @@ TEST_F(MessageFormTest, GeometryFollowsTheMeasuredLabel) {
                               QRect(k * gap + (k - 1) * 85, height - 35, 85, 25));
                 for (QPushButton* button : AllButtons(form))
                     EXPECT_EQ(button->y(), height - 35);
-                // Exact where the window fits; the offscreen platform moves a window that
-                // starts off the screen back by up to its frame.
+                // In the middle of the screen, and never past its free area; only a row of
+                // all nine buttons is wider than this screen, and starts at its left edge.
                 const QRect outer = form.frameGeometry();
-                const int frame = outer.width() - width;
-                const int left = (screen.width() - outer.width()) / 2;
-                const int top = (screen.height() - outer.height()) / 2;
-                EXPECT_LE(std::abs(outer.left() - left), left < 0 ? frame : 0) << left;
-                EXPECT_LE(std::abs(outer.top() - top), top < 0 ? frame : 0) << top;
-                EXPECT_EQ(CutOffParts(form), std::vector<std::string>());
+                if (outer.width() <= area.width()) {
+                    EXPECT_EQ(outer.left(), (screen.width() - outer.width()) / 2);
+                } else {
+                    EXPECT_EQ(outer.left(), area.left());
+                }
+                EXPECT_EQ(outer.top(), (screen.height() - outer.height()) / 2);
+                EXPECT_GE(outer.top(), area.top());
+                EXPECT_LE(outer.bottom(), area.bottom());
+                if (!scroll) {
+                    EXPECT_EQ(CutOffParts(form), std::vector<std::string>());
+                }
             })});
             EXPECT_EQ(ShowMessageForm(text, kKindInformation, buttons, 0), kResultCancel);
         }
@@ -311,4 +329,52 @@ TEST_F(MessageFormTest, AnEmptyLineStandsBetweenTwoCarriageReturns) {
     EXPECT_EQ(ShowMessageForm("Uloženo.\r\rKonec."_cp, kKindInformation, kButtonsOk, 0),
               kResultCancel);
     EXPECT_EQ(twoBreaks - oneBreak, lineSpacing);
+}
+
+// Enter presses the button that has the focus, whichever it is: Tab moves the focus along
+// the shown buttons, as a user does before pressing Enter.
+TEST_F(MessageFormTest, EnterPressesTheFocusedButton) {
+    struct Case {
+        MessageButtons buttons;
+        int tabs;
+        ModalResult result;
+    };
+    const Case cases[] = {
+        {kButtonsYesNo, 0, kResultYes},
+        {kButtonsYesNo, 1, kResultNo},
+        {kButtonOk | kButtonCancel, 1, kResultCancel},
+        {kButtonYes | kButtonNo | kButtonCancel, 2, kResultCancel},
+        {kButtonAbort | kButtonRetry | kButtonIgnore, 2, kResultIgnore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buttons << " tabs " << c.tabs);
+        ModalAnswerer answerer({[&c](QWidget&) {
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            ASSERT_NE(focused, nullptr);
+            // The focused button shows that it is the one Enter presses.
+            EXPECT_TRUE(focused->isDefault());
+            QTest::keyClick(focused, Qt::Key_Return);
+        }});
+        EXPECT_EQ(ShowMessageForm(kText, kKindWarning, c.buttons, 0), c.result);
+    }
+}
+
+// A tab in a text is drawn out to the next tab stop, and the label is sized for that: laid out
+// by its own rules at its width, the text needs no more lines than the label has room for.
+TEST_F(MessageFormTest, TabsAreMeasuredAsTheyAreDrawn) {
+    const std::string texts[] = {
+        "Chyba při zápisu do souboru \"/srv/sada/nastavení\tstaré/DB.ini\"..."_cp,
+        "a\tb\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\tp",
+        "\t\t\t\t\t\t\t\tkonec",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        ModalAnswerer answerer({Inspect<TMessageForm>([](TMessageForm& form) {
+            QLabel& label = *form.Label1;
+            EXPECT_LE(label.heightForWidth(label.width()), label.height());
+        })});
+        (void)ShowMessageForm(text, kKindError, kButtonsOk, 0);
+    }
 }

@@ -60,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = folder + "/DB.dat";
     WriteFile(path, data, size);
     shown.clear();
-    Configuration.PasswordKey = 5;
-    const std::string password = PasswordFileRead(path);
+    std::int32_t fileKey = 5;
+    const std::string password = PasswordFileRead(path, fileKey);
 
     // What the header announces, against what the file holds.
     const std::int64_t held = size < 8 ? 0 : std::int64_t(size - 8) / 4;
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= 8)
         announced = std::int32_t(IntegerAt(data, 4) - IntegerAt(data, 0));
     const bool shortFile = size < 8 || announced > held;
-    Check(Configuration.PasswordKey == (size >= 4 ? std::int32_t(IntegerAt(data, 0)) : 5), "key");
+    Check(fileKey == (size >= 4 ? std::int32_t(IntegerAt(data, 0)) : 5), "key");
     Check(shown == (shortFile ? std::vector<std::string>{"100"} : std::vector<std::string>{}),
           "error window");
     Check(std::int64_t(password.size()) ==
@@ -77,10 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "characters read");
 
     // Whatever was read is written and read back the same, under the same key.
-    const std::int32_t key = Configuration.PasswordKey;
+    const std::int32_t key = fileKey;
     Check(PasswordFileWrite(path, key, password), "written");
-    Configuration.PasswordKey = 5;
-    Check(PasswordFileRead(path) == password && Configuration.PasswordKey == key, "round trip");
+    fileKey = 5;
+    Check(PasswordFileRead(path, fileKey) == password && fileKey == key, "round trip");
     Check(shown.size() == (shortFile ? 1u : 0u), "no further error window");
     ::unlink(path.c_str());
     return 0;

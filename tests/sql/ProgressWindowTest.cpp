@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <memory>
 
 using namespace dbs;
@@ -201,6 +202,24 @@ TEST_F(ProgressWindow, StornoAsksWhetherToCancel) {
                   std::vector<std::string>{"Chcete opravdu operaci přerušit ?"_cp});
         ProgressPop(*record_);
     }
+}
+
+// Enter on the focused Storno presses it, as a click does.
+TEST_F(ProgressWindow, EnterOnTheFocusedStornoAsks) {
+    ProgressPush(*record_, "A");
+    QCursor::setPos(0, 0);
+    ProgressOfferCancel(*record_);
+    QCursor::setPos(StornoOnScreen().center());
+    SQLOkno->activateWindow();
+    SQLOkno->BitBtn_Storno->setFocus();
+    ModalAnswerer answerer({ClickButton("&Ano")});
+    QMetaObject::invokeMethod(
+        SQLOkno->BitBtn_Storno, [this] { QTest::keyClick(SQLOkno->BitBtn_Storno, Qt::Key_Return); },
+        Qt::QueuedConnection);
+    ProgressOfferCancel(*record_);
+    EXPECT_TRUE(SQLOkno->CancelRequested);
+    EXPECT_EQ(answerer.shown().size(), 1u);
+    ProgressPop(*record_);
 }
 
 TEST_F(ProgressWindow, ScreenCursorsAsShown) {
