@@ -3,9 +3,10 @@
 // the database settings are kept, and the database INI file, which holds them. The settings
 // window reads and writes them step by step in its own order, through the routines here.
 
+#include "common/IniValues.h"
+#include "common/IntegerRule.h"
 #include "platform/Cp1250Literal.h"
-#include "platform/PathStyle.h"
-#include "platform/ProfileFile.h"
+#include "platform/Paths.h"
 
 #include <cstdint>
 #include <string>
@@ -52,34 +53,6 @@ struct ConfigurationValues {
     std::int32_t DefaultPasswordKey = 0;
     std::string AppIniPath;
 };
-
-// The suite's integer rule: leading spaces skipped; decimal with an optional sign within 32
-// bits, or hexadecimal after "$", "x", "X", "0x" or "0X" with at most 32 significant bits taken
-// as signed; nothing else before or after. fallback when the text is none of these.
-[[nodiscard]] int TextToInt(std::string_view text, int fallback);
-
-// Values of INI files. Reading cannot fail: a missing file, section or key gives the default.
-// Writing gives 0, or the system's error code of the failed write.
-[[nodiscard]] std::string ReadIniText(const std::string& path, const std::string& section,
-                                      const std::string& key);
-[[nodiscard]] int ReadIniInt(const std::string& path, const std::string& section,
-                             const std::string& key, int fallback);
-[[nodiscard]] bool ReadIniBool(const std::string& path, const std::string& section,
-                               const std::string& key);
-[[nodiscard]] int WriteIniText(const std::string& path, const std::string& section,
-                               const std::string& key, const std::string& value);
-[[nodiscard]] int WriteIniInt(const std::string& path, const std::string& section,
-                              const std::string& key, int value);
-[[nodiscard]] int WriteIniBool(const std::string& path, const std::string& section,
-                               const std::string& key, bool value);
-// How a boolean stands in an INI file: "1" or "0".
-[[nodiscard]] std::string IniBoolText(bool value);
-// Sets every key of entries in section in one replacement of the file, so that the file is
-// wholly old or wholly new, then flushes it. 0, or the system's error code.
-[[nodiscard]] int WriteIniEntries(const std::string& path, const std::string& section,
-                                  const std::vector<ProfileEntry>& entries);
-// After the last write to a file: everything on disk. Nothing to report.
-void FlushIni(const std::string& path);
 
 // The application INI file beside the program file: setup.exe uses setup.ini.
 [[nodiscard]] std::string ApplicationIniPath(const std::string& programFile,

@@ -18,7 +18,7 @@ int NumberSpinEdit::Bounded(int value) const {
     return std::clamp(value, minimum(), maximum());
 }
 
-int NumberSpinEdit::Value() const {
+int NumberSpinEdit::TextValue() const {
     return valueFromText(lineEdit()->text());
 }
 

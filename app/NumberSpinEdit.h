@@ -13,7 +13,7 @@ public:
     NumberSpinEdit(int minimum, int maximum, QWidget* parent = nullptr);
 
     // The text as it stands, read by the integer rule and brought into the range.
-    int Value() const;
+    int TextValue() const;
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;

@@ -222,8 +222,8 @@ void TForm1::FormCreate() {
 }
 
 DatabaseSettings TForm1::FieldValues() const {
-    return {TextOf(Edit_Host), TextOf(Edit_User),  TextOf(Edit_Password),
-            TextOf(Edit_Name), SpinEdit1->Value(), SpinEdit2->Value()};
+    return {TextOf(Edit_Host), TextOf(Edit_User),      TextOf(Edit_Password),
+            TextOf(Edit_Name), SpinEdit1->TextValue(), SpinEdit2->TextValue()};
 }
 
 void TForm1::Edit_NameChange() {

@@ -3,22 +3,17 @@
 // messages, blank tests and the start of the main program. None keeps state or shows
 // anything; failures come back as results.
 
-#include "platform/PathStyle.h"
+#include "common/TextRoutines.h"
+#include "platform/Paths.h"
 
 #include <cstdint>
 #include <string>
 
 namespace dbs {
 
-std::string FileBaseName(const std::string& path, PathStyle style = kNativePathStyle);
-std::string FileDirectory(const std::string& path, PathStyle style = kNativePathStyle);
 // The running program's directory; the empty text when it cannot be read.
 std::string ProgramDir();
 std::string ComputerName();
-std::string IntToText(std::int64_t value);
-std::string RemoveSpaces(const std::string& text);
-std::string UpperText(const std::string& text);
-bool SameTextIgnoringSpaces(const std::string& a, const std::string& b);
 // Starts a whole command line as an independent process, working in its program's
 // directory. False for a blank command or when the start fails.
 bool LaunchDetached(const std::string& command, PathStyle style = kNativePathStyle);

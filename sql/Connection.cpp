@@ -81,8 +81,8 @@ bool CloseConnectionHandle(TSQL& record) {
     record.ConnectionHandle = nullptr;
     if (handle == nullptr)
         return true;
-    // The C API's close reports nothing; a library that fails inside it can only throw, and
-    // that must not leave the layer.
+    // The C API's close reports no failure. A C library cannot throw; a library written in
+    // C++ (the tests' stand-in) reports one by an exception, which must not leave the layer.
     try {
         dbs::mysql_close(handle);
         return true;

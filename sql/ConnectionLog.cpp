@@ -1,8 +1,7 @@
 #include "sql/ConnectionLog.h"
 
-#include "app/Utils.h"
 #include "platform/FileSystem.h"
-#include "sql/PathText.h"
+#include "platform/Paths.h"
 
 #include <limits>
 
@@ -42,14 +41,6 @@ std::int64_t FileSizeOf(const std::string& path) {
     if (DirectoryExists(path))
         return 0;
     return EntrySize(path).value_or(-1);
-}
-
-std::string ChangeExtension(const std::string& path, const std::string& extension,
-                            PathStyle style) {
-    const std::string newExtension =
-        !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
-    const std::string directory = path.substr(0, path.size() - FileNamePart(path, style).size());
-    return directory + FileBaseName(path, style) + "." + newExtension;
 }
 
 std::string ZeroPad3(std::int32_t number) {

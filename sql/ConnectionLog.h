@@ -3,7 +3,7 @@
 // beyond its limit moves aside to the first free numbered name (sql.log to sql.000, sql.001,
 // ...), and released when the connection closes. The layer writes nothing into them.
 
-#include "platform/PathStyle.h"
+#include "platform/Paths.h"
 
 #include <cstdint>
 #include <string>
@@ -31,10 +31,6 @@ void LogClose(TSQL_Login& log);
 // Size in bytes of the entry at path (a directory counts 0, as Windows lists it); -1 when
 // there is none.
 [[nodiscard]] std::int64_t FileSizeOf(const std::string& path);
-// The path with the extension of its name replaced by extension (given with or without the
-// leading full stop); the name is cut where its extension first occurs, so a.log.log gives a.
-[[nodiscard]] std::string ChangeExtension(const std::string& path, const std::string& extension,
-                                          PathStyle style = kNativePathStyle);
 // number in decimal, zero-padded on the left to at least three characters.
 [[nodiscard]] std::string ZeroPad3(std::int32_t number);
 

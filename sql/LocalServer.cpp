@@ -1,11 +1,12 @@
 #include "sql/LocalServer.h"
 
-#include "app/Config.h"
-#include "app/Utils.h"
+#include "common/IniValues.h"
+#include "common/IntegerRule.h"
+#include "common/TextRoutines.h"
 #include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/ServiceImagePath.h"
-#include "sql/PathText.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // systemd unit) and its option file, and its server program started when a first connection
 // attempt fails.
 
-#include "platform/PathStyle.h"
+#include "platform/Paths.h"
 
 #include <cstdint>
 #include <string>

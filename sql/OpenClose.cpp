@@ -112,7 +112,8 @@ std::int32_t SQLClose(TSQL& record) {
 std::int32_t SQLFreeResult(TSQL& record) {
     if (record.ResultHandle == nullptr)
         return 0; // nothing to free
-    // The C API's free reports nothing; a library that fails inside it can only throw.
+    // The C API's free reports no failure; only a library written in C++ (the tests'
+    // stand-in) can report one, by an exception.
     try {
         dbs::mysql_free_result(record.ResultHandle);
     } catch (...) {

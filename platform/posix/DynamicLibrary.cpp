@@ -1,5 +1,7 @@
 #include "platform/DynamicLibrary.h"
 
+#include "platform/Paths.h"
+
 #include "platform/FileSystem.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
@@ -20,7 +22,7 @@ LibraryHandle OpenLibraryBesideProgram(const std::string& name) {
     if (!program || name.empty())
         return nullptr;
     // dlopen never looks into the program's directory by itself, as LoadLibraryA does.
-    const std::string path = program->substr(0, program->rfind('/') + 1) + name;
+    const std::string path = SiblingPath(*program, name);
     return FileExists(path) ? OpenLibrary(path) : nullptr;
 }
 

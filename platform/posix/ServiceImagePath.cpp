@@ -1,5 +1,7 @@
 #include "platform/ServiceImagePath.h"
 
+#include "platform/Paths.h"
+
 #include "platform/Text.h"
 
 #include <algorithm>
@@ -53,7 +55,7 @@ std::string FollowLinks(std::string path, const std::string& root) {
         if (n <= 0)
             break;
         const std::string link(target, std::size_t(n));
-        path = link.front() == '/' ? root + link : path.substr(0, path.rfind('/') + 1) + link;
+        path = link.front() == '/' ? root + link : SiblingPath(path, link, PathStyle::Posix);
     }
     return path;
 }
@@ -137,7 +139,7 @@ std::vector<Word> SplitWords(const std::string& command) {
 bool IsServerProgram(std::string_view word) {
     if (word.empty() || word.front() != '/')
         return false;
-    const std::string_view name = word.substr(word.rfind('/') + 1);
+    const std::string name = FileNamePart(std::string(word), PathStyle::Posix);
     return name.starts_with("mysqld") || name.starts_with("mariadbd");
 }
 

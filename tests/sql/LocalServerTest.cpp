@@ -1,7 +1,7 @@
 #include "sql/LocalServer.h"
 
+#include "platform/Paths.h"
 #include "platform/ServiceImagePath.h"
-#include "sql/PathText.h"
 #include "tests/support/Files.h"
 #include "tests/support/LaunchRecord.h"
 

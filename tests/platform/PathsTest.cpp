@@ -1,4 +1,4 @@
-#include "sql/PathText.h"
+#include "platform/Paths.h"
 
 #include <gtest/gtest.h>
 
