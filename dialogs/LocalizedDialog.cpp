@@ -106,7 +106,7 @@ LocalizedMessageBox::LocalizedMessageBox(const std::string& text, MessageKind ki
     setText(ToLabelText(text));
     setWindowTitle(ToQString(KindCaption(kind)));
     for (const DialogButton& entry : kDialogButtons) {
-        if ((buttons & entry.bit) == 0)
+        if (!Contains(buttons, entry.bit))
             continue;
         auto* button = new QPushButton(ToQString(entry.caption));
         // One role for all: the button box orders buttons by role, and the table's order

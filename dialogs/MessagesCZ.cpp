@@ -134,7 +134,8 @@ TMessageForm::TMessageForm(QWidget* parent)
         button->setIconSize(MessageButtonPictureSize(entry.bit));
         button->hide();
         if (entry.result != kResultNone)
-            connect(button, &QPushButton::clicked, this, [this, r = entry.result] { done(r); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, r = entry.result] { done(DialogCode(r)); });
         this->*entry.component = button;
         left += 88;
     }
@@ -160,7 +161,7 @@ void TMessageForm::BitBtn9Click() {
 void TMessageForm::Timer_CekaniTimer() {
     Timer_Cekani->stop();
     if (timeoutResult_ != kResultNone)
-        done(timeoutResult_);
+        done(DialogCode(timeoutResult_));
 }
 
 void TMessageForm::setCancel(QPushButton* button, bool cancel) {
@@ -189,7 +190,7 @@ void TMessageForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMessageForm::reject() {
-    done(kResultCancel);
+    done(DialogCode(kResultCancel));
 }
 
 ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,
@@ -211,11 +212,12 @@ ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, Message
     std::vector<QPushButton*> shown;
     for (const FormButton& entry : kFormButtons) {
         QPushButton* button = form.get()->*entry.component;
-        button->setVisible((buttons & entry.bit) != 0);
+        button->setVisible(Contains(buttons, entry.bit));
         if (!button->isHidden())
             shown.push_back(button);
     }
-    form->setCancel(form->BitBtn2, (buttons & kButtonNo) != 0 && (buttons & kButtonCancel) == 0);
+    form->setCancel(form->BitBtn2,
+                    Contains(buttons, kButtonNo) && !Contains(buttons, kButtonCancel));
     form->setCancel(form->BitBtn3, buttons == kButtonsOk);
 
     const MessageFormLayout layout = LayOutMessageForm(FitLabelToScreen(*form), int(shown.size()));
@@ -236,7 +238,7 @@ ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, Message
         form->Timer_Cekani->setInterval(TimerInterval(timeoutSeconds));
         form->Timer_Cekani->start();
     }
-    return form->exec();
+    return ModalResult{form->exec()};
 }
 
 ModalResult ShowMessageForm(const std::string& text, MessageKind kind, MessageButtons buttons,

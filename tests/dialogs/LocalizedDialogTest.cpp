@@ -61,7 +61,7 @@ TEST_F(LocalizedDialogTest, KindChoosesCaptionAndIcon) {
         {kKindInformation, "Informace"_cp, QMessageBox::Information},
         {kKindConfirmation, "Potvrzení"_cp, QMessageBox::Question},
         {kKindCustom, "", QMessageBox::NoIcon},
-        {9, "", QMessageBox::NoIcon},
+        {MessageKind{9}, "", QMessageBox::NoIcon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
@@ -102,16 +102,16 @@ TEST_F(LocalizedDialogTest, ButtonsDefaultAndEscPerButtonSet) {
          "",
          std::nullopt,
          std::nullopt},
-        {0xFFFF,
+        {MessageButtons{0xFFFF},
          {ano, ne, "OK", "Cancel", prerusit, opakovat, ignorovat, "&Všechny"_cp, "N&o to All",
           "Yes to &All", "&Nápověda"_cp},
          "OK",
          kResultOk,
          kResultCancel},
-        {0, {}, "", std::nullopt, std::nullopt},
+        {MessageButtons{}, {}, "", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.buttons);
+        SCOPED_TRACE(int(c.buttons));
         ModalAnswerer byEsc({PressKey(Qt::Key_Escape)});
         if (!c.esc)
             byEsc.add(CloseBox());
@@ -144,7 +144,9 @@ TEST_F(LocalizedDialogTest, EveryButtonGivesItsResult) {
     };
     for (const auto& [caption, result] : cases) {
         ModalAnswerer answerer({ClickButton(caption)});
-        EXPECT_EQ(ShowLocalizedDialog(kQuestion, kKindConfirmation, 0xFFFF, 0), result) << caption;
+        EXPECT_EQ(ShowLocalizedDialog(kQuestion, kKindConfirmation, MessageButtons{0xFFFF}, 0),
+                  result)
+            << caption;
     }
 }
 

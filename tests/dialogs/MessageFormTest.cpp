@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <type_traits>
 
 using namespace dbs;
 using namespace dbs::test;
@@ -23,6 +24,15 @@ namespace {
 using MessageFormTest = WidgetTest;
 
 const std::string kText = "Připojení proběhlo v pořádku..."_cp;
+
+// Kinds, button sets and modal results are types of their own: one passed where another
+// belongs, or a bare number, does not compile.
+static_assert(!std::is_convertible_v<MessageKind, MessageButtons>);
+static_assert(!std::is_convertible_v<MessageButtons, ModalResult>);
+static_assert(!std::is_convertible_v<ModalResult, MessageKind>);
+static_assert(!std::is_convertible_v<int, MessageButtons>);
+static_assert(!std::is_convertible_v<int, ModalResult>);
+static_assert(int(kButtonsYesNo) == 3 && int(kButtonsOk) == 4 && int(kResultYes) == 6);
 
 std::vector<QPushButton*> AllButtons(const TMessageForm& form) {
     return {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4, form.BitBtn5,
@@ -52,9 +62,9 @@ TEST_F(MessageFormTest, KindChoosesCaptionAndIcon) {
         {kKindInformation, "Informace"_cp, &TMessageForm::Image1},
         {kKindConfirmation, "Potvrzení"_cp, &TMessageForm::Image4},
         {kKindCustom, "", nullptr},
-        {5, "", nullptr},
-        {200, "", nullptr},
-        {255, "", nullptr},
+        {MessageKind{5}, "", nullptr},
+        {MessageKind{200}, "", nullptr},
+        {MessageKind{255}, "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.kind));
@@ -97,9 +107,9 @@ TEST_F(MessageFormTest, EscAndEnterPerButtonSet) {
          {"Př&erušit"_cp, "O&pakovat"_cp, "&Ignorovat"_cp},
          std::nullopt,
          kResultAbort},
-        {0, {}, std::nullopt, std::nullopt},
-        {kButtonNoToAll | kButtonYesToAll | 0xF800, {}, std::nullopt, std::nullopt},
-        {0xFFFF,
+        {MessageButtons{}, {}, std::nullopt, std::nullopt},
+        {kButtonNoToAll | kButtonYesToAll | MessageButtons{0xF800}, {}, std::nullopt, std::nullopt},
+        {MessageButtons{0xFFFF},
          {ano, ne, ok, storno, "Př&erušit"_cp, "O&pakovat"_cp, "&Ignorovat"_cp, "&Všechny"_cp,
           help},
          kResultCancel,
@@ -108,7 +118,7 @@ TEST_F(MessageFormTest, EscAndEnterPerButtonSet) {
     for (const Case& c : cases) {
         for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
             SCOPED_TRACE(testing::Message()
-                         << c.buttons << (key == Qt::Key_Escape ? " Esc" : " Enter"));
+                         << int(c.buttons) << (key == Qt::Key_Escape ? " Esc" : " Enter"));
             const std::optional<ModalResult> expected = key == Qt::Key_Escape ? c.esc : c.enter;
             ModalAnswerer answerer({PressKey(key)});
             if (!expected)
@@ -142,7 +152,8 @@ TEST_F(MessageFormTest, EveryButtonClosesWithItsResultByClickAndMnemonic) {
         SCOPED_TRACE(c.caption);
         // Help beside it, a button that does not close, except where both would share "N":
         // Alt+N then only moves the focus between them.
-        const MessageButtons buttons = c.bit | (c.mnemonic == Qt::Key_N ? 0 : kButtonHelp);
+        const MessageButtons buttons =
+            c.bit | (c.mnemonic == Qt::Key_N ? MessageButtons{} : kButtonHelp);
         for (const ModalAnswer& answer :
              {ClickButton(c.caption), PressKey(c.mnemonic, Qt::AltModifier)}) {
             ModalAnswerer answerer({answer});
@@ -257,10 +268,11 @@ TEST_F(MessageFormTest, GeometryFollowsTheMeasuredLabel) {
         allBytes,
         std::string(3000, 'a') + " " + sentences,
     };
-    const MessageButtons sets[] = {kButtonsOk, kButtonsYesNo, 0, 0xFFFF};
+    const MessageButtons sets[] = {kButtonsOk, kButtonsYesNo, MessageButtons{},
+                                   MessageButtons{0xFFFF}};
     for (const std::string& text : texts) {
         for (const MessageButtons buttons : sets) {
-            SCOPED_TRACE(testing::Message() << text.substr(0, 40) << " / " << buttons);
+            SCOPED_TRACE(testing::Message() << text.substr(0, 40) << " / " << int(buttons));
             ModalAnswerer answerer({Inspect<TMessageForm>([&](TMessageForm& form) {
                 const QRect screen = form.screen()->geometry();
                 const QString shown = ToLabelText(text);
@@ -347,7 +359,7 @@ TEST_F(MessageFormTest, EnterPressesTheFocusedButton) {
         {kButtonAbort | kButtonRetry | kButtonIgnore, 2, kResultIgnore},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.buttons << " tabs " << c.tabs);
+        SCOPED_TRACE(testing::Message() << int(c.buttons) << " tabs " << c.tabs);
         ModalAnswerer answerer({[&c](QWidget&) {
             for (int i = 0; i < c.tabs; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -17,8 +17,8 @@ TEST_F(Screenshots, LocalizedDialog) {
     }
     {
         ModalAnswerer answerer({Photograph("localized-all-buttons")});
-        ShowLocalizedDialog("Všechna tlačítka standardního dialogu."_cp, kKindConfirmation, 0x07FF,
-                            0);
+        ShowLocalizedDialog("Všechna tlačítka standardního dialogu."_cp, kKindConfirmation,
+                            MessageButtons{0x07FF}, 0);
     }
     {
         // The note that the help button brings.

@@ -37,7 +37,7 @@ TEST_F(Screenshots, MessageWindowWithEveryButton) {
     ModalAnswerer answerer({Photograph("message-all-buttons")});
     ShowMessageForm("Všech devět tlačítek: &Ano, &Ne, &OK, &Storno, Př&erušit, O&pakovat, "
                     "&Ignorovat, &Všechny && &Nápověda."_cp,
-                    kKindConfirmation, 0xFFFF, 0);
+                    kKindConfirmation, MessageButtons{0xFFFF}, 0);
 }
 
 TEST_F(Screenshots, MessageWindowWithALongText) {
