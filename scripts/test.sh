@@ -10,6 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 : "${DBS_CHECK_INCLUDES:=0}"
+# Warnings are errors in every tree, also in the one the fuzz run builds for itself.
+export CI=true
 
 summary=()
 step() {
