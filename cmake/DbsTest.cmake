@@ -1,17 +1,29 @@
-# dbs_add_test(NAME SOURCES ... [LIBS ...] [MARIADB])
+# dbs_add_test(NAME SOURCES ... [LIBS ...] [MARIADB] [WINDOWS])
 # Adds a GoogleTest executable and its ctest entry. Widgets run on Qt's offscreen platform.
 # MARIADB: the test needs the private MariaDB server that the `mariadb` fixture starts;
-# tests/support/TestServer.h reads how to reach it.
+# tests/support/TestServer.h reads how to reach it. Label `server`.
+# WINDOWS: the test shows Qt widgets. Label `windows`; left out of a build without the windows.
 function(dbs_add_test name)
-    cmake_parse_arguments(ARG "MARIADB" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "MARIADB;WINDOWS" "" "SOURCES;LIBS" ${ARGN})
+    if(ARG_WINDOWS AND NOT DBS_GUI)
+        return()
+    endif()
     add_executable(${name} ${ARG_SOURCES})
-    dbs_warnings(${name})
-    target_link_libraries(${name} PRIVATE dbs_testsupport ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE dbs_compile_flags dbs_testsupport ${ARG_LIBS} GTest::gtest
+        GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name})
     set(env "QT_QPA_PLATFORM=offscreen" "DBS_TEST_SERVER_ENV=${DBS_TEST_SERVER_DIR}/server.env"
         "DBS_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    set(labels)
     if(ARG_MARIADB)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED mariadb)
+        list(APPEND labels server)
+    endif()
+    if(ARG_WINDOWS)
+        list(APPEND labels windows)
+    endif()
+    if(labels)
+        set_tests_properties(${name} PROPERTIES LABELS "${labels}")
     endif()
 endfunction()

@@ -51,7 +51,7 @@ inline constexpr MessageButtons kButtonsYesNo = kButtonYes | kButtonNo; // 3
 enum class ModalResult : std::int32_t {};
 
 // The number a window's exec() gives and done() takes.
-constexpr int DialogCode(ModalResult result) {
+constexpr int ResultCode(ModalResult result) {
     return static_cast<int>(result);
 }
 

@@ -135,7 +135,7 @@ TMessageForm::TMessageForm(QWidget* parent)
         button->hide();
         if (entry.result != kResultNone)
             connect(button, &QPushButton::clicked, this,
-                    [this, r = entry.result] { done(DialogCode(r)); });
+                    [this, r = entry.result] { done(ResultCode(r)); });
         this->*entry.component = button;
         left += 88;
     }
@@ -161,7 +161,7 @@ void TMessageForm::BitBtn9Click() {
 void TMessageForm::Timer_CekaniTimer() {
     Timer_Cekani->stop();
     if (timeoutResult_ != kResultNone)
-        done(DialogCode(timeoutResult_));
+        done(ResultCode(timeoutResult_));
 }
 
 void TMessageForm::setCancel(QPushButton* button, bool cancel) {
@@ -190,7 +190,7 @@ void TMessageForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMessageForm::reject() {
-    done(DialogCode(kResultCancel));
+    done(ResultCode(kResultCancel));
 }
 
 ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,

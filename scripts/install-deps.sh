@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgl1-mesa-dev
     libmariadb3 libmariadb-dev mariadb-server mariadb-client
     libgtest-dev libbenchmark-dev hyperfine
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
     procps
 )
@@ -21,13 +21,12 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
-# Installing the server must not start the machine's own MariaDB service.
+# Installing the server must not start the machine's own MariaDB service. The policy goes
+# again however the script ends, also when apt-get fails.
 if [[ ! -e /usr/sbin/policy-rc.d ]]; then
+    trap '$sudo rm -f /usr/sbin/policy-rc.d' EXIT
     printf '#!/bin/sh\nexit 101\n' | $sudo tee /usr/sbin/policy-rc.d >/dev/null
     $sudo chmod +x /usr/sbin/policy-rc.d
-    remove_policy=1
 fi
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-[[ -n ${remove_policy:-} ]] && $sudo rm -f /usr/sbin/policy-rc.d
-exit 0

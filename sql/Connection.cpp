@@ -180,7 +180,7 @@ std::uint8_t SQLSetCharsets(TSQL& record, const TSQLKodovaniCestiny& wanted) {
             else
                 failed |= bit;
         }
-        bit <<= 1;
+        bit = static_cast<std::uint8_t>(bit << 1);
     }
     return failed;
 }

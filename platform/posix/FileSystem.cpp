@@ -36,7 +36,7 @@ std::optional<std::int64_t> EntrySize(const std::string& path) {
     struct stat st {};
     if (!StatOf(path, st))
         return std::nullopt;
-    return std::int64_t(st.st_size);
+    return st.st_size;
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {

@@ -45,7 +45,7 @@ protected:
         WidgetTest::TearDown();
     }
 
-    static std::string ClientLibraryPath() { return "/usr/lib/x86_64-linux-gnu/libmariadb.so.3"; }
+    static std::string ClientLibraryPath() { return DBS_MARIADB_CLIENT_LIBRARY; }
 
     std::vector<ShownWindow> ClickTest(TForm1& form) {
         EXPECT_TRUE(form.BitBtn_Test_Pripojeni->isEnabled());

@@ -40,7 +40,7 @@ std::string SuiteFile(std::initializer_list<std::string> lines) {
 
 std::string Le32(std::uint32_t v) {
     std::string out(4, '\0');
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         out[i] = char((v >> (8 * i)) & 0xFF);
     return out;
 }
@@ -283,9 +283,7 @@ TEST_F(SettingsWindowTest, TestButtonNeedsTheClientLibraryBesideTheProgram) {
         form_.reset();
     }
     ::rmdir(folder_.file("libmysqlclient.so").c_str());
-    ASSERT_EQ(::symlink("/usr/lib/x86_64-linux-gnu/libmariadb.so.3",
-                        folder_.file("libmysqlclient.so").c_str()),
-              0);
+    ASSERT_EQ(::symlink(DBS_MARIADB_CLIENT_LIBRARY, folder_.file("libmysqlclient.so").c_str()), 0);
     TForm1& form = Open();
     EXPECT_TRUE(form.BitBtn_Test_Pripojeni->isEnabled());
     form.Edit_Name->setText("");

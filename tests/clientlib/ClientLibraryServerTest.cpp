@@ -17,7 +17,8 @@ TEST(ClientLibraryServer, CalledEntryPointsWorkThroughTheBindings) {
     MYSQL* connection = dbs::mysql_init(nullptr);
     ASSERT_NE(connection, nullptr);
     ASSERT_EQ(dbs::mysql_real_connect(connection, "127.0.0.1", server.user.c_str(),
-                                      server.password.c_str(), nullptr, server.port, nullptr, 0),
+                                      server.password.c_str(), nullptr,
+                                      static_cast<unsigned>(server.port), nullptr, 0),
               connection)
         << dbs::mysql_error(connection);
     EXPECT_EQ(dbs::mysql_errno(connection), 0u);

@@ -302,7 +302,7 @@ TEST_F(MessageFormTest, GeometryFollowsTheMeasuredLabel) {
                 EXPECT_EQ(form.size(), QSize(width, height));
                 const int gap = (width - 85 * n) / (n + 1);
                 for (int k = 1; k <= n; ++k)
-                    EXPECT_EQ(buttonsShown[k - 1]->geometry(),
+                    EXPECT_EQ(buttonsShown[static_cast<std::size_t>(k - 1)]->geometry(),
                               QRect(k * gap + (k - 1) * 85, height - 35, 85, 25));
                 for (QPushButton* button : AllButtons(form))
                     EXPECT_EQ(button->y(), height - 35);

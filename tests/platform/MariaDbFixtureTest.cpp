@@ -15,9 +15,9 @@ TEST(MariaDbFixture, AnswersOverSocketAndLoopback) {
         ASSERT_NE(db, nullptr);
         const char* host = viaSocket ? "localhost" : "127.0.0.1";
         const char* socket = viaSocket ? server.socket.c_str() : nullptr;
-        MYSQL* connected =
-            mysql_real_connect(db, host, server.user.c_str(), server.password.c_str(),
-                               server.database.c_str(), viaSocket ? 0 : server.port, socket, 0);
+        MYSQL* connected = mysql_real_connect(
+            db, host, server.user.c_str(), server.password.c_str(), server.database.c_str(),
+            viaSocket ? 0 : static_cast<unsigned>(server.port), socket, 0);
         EXPECT_NE(connected, nullptr) << mysql_error(db);
         EXPECT_EQ(mysql_query(db, "SELECT 1"), 0) << mysql_error(db);
         if (MYSQL_RES* result = mysql_store_result(db))

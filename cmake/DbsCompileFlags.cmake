@@ -1,0 +1,22 @@
+# The one place that decides how our own code is compiled. Every target of ours links
+# dbs_compile_flags; third-party headers come in as system headers, so their warnings stay out.
+#
+# DBS_WERROR turns every warning into an error. It is on in CI (the environment variable CI is
+# "true", as CI services and scripts/test.sh set it) and off by default, so that a newer
+# compiler's new warning does not stop a user's build.
+if(DEFINED ENV{CI} AND "$ENV{CI}" STREQUAL "true")
+    set(dbs_werror_default ON)
+else()
+    set(dbs_werror_default OFF)
+endif()
+option(DBS_WERROR "Treat compiler warnings as errors" ${dbs_werror_default})
+
+add_library(dbs_compile_flags INTERFACE)
+target_compile_options(dbs_compile_flags INTERFACE
+    -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wpedantic
+    $<$<BOOL:${DBS_WERROR}>:-Werror>)
+
+# Kept for targets added before dbs_compile_flags existed; new targets link it directly.
+function(dbs_warnings target)
+    target_link_libraries(${target} PRIVATE dbs_compile_flags)
+endfunction()
