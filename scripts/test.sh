@@ -9,7 +9,7 @@
 # DBS_CHECK_INCLUDES=1 also checks that nothing outside app/ includes app/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-: "${DBS_CHECK_INCLUDES:=0}"
+: "${DBS_CHECK_INCLUDES:=1}"
 # Warnings are errors in every tree, also in the one the fuzz run builds for itself.
 export CI=true
 
