@@ -83,7 +83,7 @@ int ReplaceByRename(const std::string& target, std::string_view bytes, mode_t mo
         return error;
     int error = old != nullptr ? CopyIdentity(oldFd, *old, temp.get()) : 0;
     if (error == 0)
-        error = WriteAll(temp.get(), bytes);
+        error = WriteAllAt(temp.get(), bytes, 0);
     if (error == 0 && ::fsync(temp.get()) != 0)
         error = LastError();
     if (error == 0)
@@ -109,7 +109,7 @@ int MakeRecoveryCopy(const std::string& target, const struct stat& st, std::stri
             CreateLeftover(StatePlace(target), LeftoverKind::Copy, st.st_ino, 0600, copy, copyPath);
     if (error != 0)
         return error;
-    error = WriteAll(copy.get(), old);
+    error = WriteAllAt(copy.get(), old, 0);
     if (error == 0 && ::fsync(copy.get()) != 0)
         error = LastError();
     if (error == 0)
@@ -159,16 +159,12 @@ int Rewrite(const std::string& target, int fd, const struct stat& st, const File
         return l.kind == LeftoverKind::Copy && l.number == st.st_ino;
     });
     std::string current;
-    int error = 0;
-    if (copy != leftovers.end()) {
-        Descriptor copied;
-        struct stat copiedStat {};
-        error = OpenRegular(copy->path, O_RDONLY | O_NOFOLLOW, copied, copiedStat);
-        if (error == 0)
-            error = ReadWhole(copied.get(), current);
-    } else {
-        error = ReadWhole(fd, current);
-    }
+    Descriptor copied;
+    struct stat copiedStat {};
+    // A copy that this user may not read leaves the file as it is.
+    const bool fromCopy = copy != leftovers.end() &&
+                          OpenRegular(copy->path, O_RDONLY | O_NOFOLLOW, copied, copiedStat) == 0;
+    int error = ReadWhole(fromCopy ? copied.get() : fd, current);
     if (error != 0)
         return error;
     const std::string bytes = change(current);

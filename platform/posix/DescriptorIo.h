@@ -7,8 +7,6 @@
 
 namespace dbs {
 
-// Writes all of bytes at the descriptor's position.
-[[nodiscard]] int WriteAll(int fd, std::string_view bytes);
 // Writes all of bytes from offset on, leaving the descriptor's position alone.
 [[nodiscard]] int WriteAllAt(int fd, std::string_view bytes, off_t offset);
 // The file's bytes from its start, at most as many as its size when the call begins: a file

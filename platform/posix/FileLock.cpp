@@ -19,6 +19,10 @@ int LockWithin(int fd, int operation) {
             return 0;
         if (errno == EINTR)
             continue;
+        // A file system without locks (some network and user-space ones) still gets its saves,
+        // as it did before locks were taken.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS)
+            return 0;
         if (errno != EWOULDBLOCK)
             return LastError();
         if (Clock::now() >= deadline)

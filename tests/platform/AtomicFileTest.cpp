@@ -34,21 +34,6 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-// The names in folder, sorted.
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-ino_t InodeOf(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-    return st.st_ino;
-}
-
 // The number of a process that has ended.
 pid_t DeadProcess() {
     const pid_t pid = ::fork();

@@ -82,12 +82,6 @@ Identity IdentityOf(const std::string& path) {
     return {st.st_uid, st.st_gid, st.st_mode & 07777, st.st_nlink, Attributes(path)};
 }
 
-ino_t InodeOf(const std::string& path) {
-    struct stat st {};
-    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
-    return st.st_ino;
-}
-
 // Who may read the file: 0 or the error of opening it, for each of a few users.
 std::vector<int> Readers(const std::string& path) {
     std::vector<int> results;
@@ -100,14 +94,6 @@ std::vector<int> Readers(const std::string& path) {
             return fd >= 0 ? 0 : errno;
         }));
     return results;
-}
-
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 enum class Way { Renamed, InPlace };
