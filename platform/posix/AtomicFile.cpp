@@ -55,7 +55,7 @@ int LockFolder(const std::string& folder, Descriptor& lock) {
     if (!lock.valid())
         // A folder that may be written but not read can still get the file: unlocked then.
         return errno == EACCES ? 0 : LastError();
-    return LockWithin(lock.get(), LOCK_EX);
+    return LockWithin(lock.get(), LOCK_EX, kWriterLockWait);
 }
 
 // The whole of bytes as the file's contents, on disk.
@@ -201,7 +201,7 @@ int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess 
             const mode_t mode = access == NewFileAccess::OwnerOnly ? 0600 : 0666;
             return ReplaceByRename(target, change(std::string()), mode, -1, nullptr);
         }
-        if (const int error = LockWithin(file.get(), LOCK_EX); error != 0)
+        if (const int error = LockWithin(file.get(), LOCK_EX, kWriterLockWait); error != 0)
             return error;
         // Another writer replaced the file while this one waited: the lock is on the old one.
         if (!StillNamed(target, st))

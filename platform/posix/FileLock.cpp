@@ -8,10 +8,9 @@
 
 namespace dbs {
 
-int LockWithin(int fd, int operation) {
+int LockWithin(int fd, int operation, std::chrono::milliseconds wait) {
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(kLockWaitMilliseconds);
+    const Clock::time_point deadline = Clock::now() + wait;
     // Polled rather than waited for in the kernel: a blocking flock could only be ended by a
     // signal, and a save is short, so a few milliseconds between tries cost nothing.
     for (;;) {

@@ -31,7 +31,7 @@ int OpenForReading(const std::string& path, Descriptor& lock, Descriptor& data) 
         return error;
     // A lock that a stuck writer keeps is not waited for beyond the bound: the file is read
     // as it is, since reading cannot fail.
-    if (LockWithin(lock.get(), LOCK_SH) == 0)
+    if (LockWithin(lock.get(), LOCK_SH, kReaderLockWait) == 0)
         for (const Leftover& leftover : DeadWritersLeftovers(target)) {
             struct stat copied {};
             if (leftover.kind == LeftoverKind::Copy && leftover.number == st.st_ino &&

@@ -109,7 +109,13 @@ LeftoverPlace StatePlace(const std::string& target) {
     const std::string folder = StateFolder();
     if (folder.empty())
         return {};
-    const QByteArray directory = QByteArray::fromStdString(DirectoryOf(target));
+    // One name for the folder however the path reached it.
+    std::string folderPath = DirectoryOf(target);
+    if (char* real = ::realpath(folderPath.c_str(), nullptr)) {
+        folderPath = real;
+        std::free(real);
+    }
+    const QByteArray directory = QByteArray::fromStdString(folderPath);
     const std::string hash = QCryptographicHash::hash(directory, QCryptographicHash::Sha1)
                                  .toHex()
                                  .left(16)
