@@ -77,9 +77,7 @@ int ReplaceByRename(const std::string& target, std::string_view bytes, mode_t mo
                     const struct stat* old) {
     Descriptor temp;
     std::string tempPath;
-    if (const int error =
-            CreateLeftover(BesidePlace(target), LeftoverKind::Temporary, 0, mode, temp, tempPath);
-        error != 0)
+    if (const int error = CreateTemporary(BesidePlace(target), mode, temp, tempPath); error != 0)
         return error;
     int error = old != nullptr ? CopyIdentity(oldFd, *old, temp.get()) : 0;
     if (error == 0)
@@ -98,26 +96,34 @@ int ReplaceByRename(const std::string& target, std::string_view bytes, mode_t mo
     return SyncDirectory(DirectoryOf(target));
 }
 
-// The copy of the old contents that a write in place makes first, on disk with its name.
+// The copy of the old contents that a write in place makes first, on disk with its name. It
+// is written under a temporary name and renamed: a copy's name always holds a whole copy.
 int MakeRecoveryCopy(const std::string& target, const struct stat& st, std::string_view old,
                      std::string& copyPath) {
+    LeftoverPlace place = BesidePlace(target);
     Descriptor copy;
-    int error =
-        CreateLeftover(BesidePlace(target), LeftoverKind::Copy, st.st_ino, 0600, copy, copyPath);
-    if (error == EACCES || error == EPERM) // the folder may not be written
-        error =
-            CreateLeftover(StatePlace(target), LeftoverKind::Copy, st.st_ino, 0600, copy, copyPath);
+    std::string tempPath;
+    int error = CreateTemporary(place, 0600, copy, tempPath);
+    if (error == EACCES || error == EPERM) { // the folder may not be written
+        place = StatePlace(target);
+        error = CreateTemporary(place, 0600, copy, tempPath);
+    }
     if (error != 0)
         return error;
+    copyPath = LeftoverPath(place, LeftoverKind::Copy, st.st_ino);
     error = WriteAllAt(copy.get(), old, 0);
     if (error == 0 && ::fsync(copy.get()) != 0)
         error = LastError();
     if (error == 0)
         error = copy.Close();
+    if (error == 0 && ::rename(tempPath.c_str(), copyPath.c_str()) != 0)
+        error = LastError();
     if (error == 0)
-        error = SyncDirectory(DirectoryOf(copyPath));
-    if (error != 0)
+        error = SyncDirectory(place.folder);
+    if (error != 0) {
+        (void)Unlink(tempPath);
         (void)Unlink(copyPath);
+    }
     return error;
 }
 
@@ -138,12 +144,17 @@ int WriteInPlace(const std::string& target, int fd, const struct stat& st, std::
     return error != 0 ? error : synced;
 }
 
-// Removes what killed writers left, once the file is whole and on disk again.
+// Removes what killed writers left, once the file is whole and on disk again. A copy that
+// stayed would be taken for the file's contents: failing to remove one fails the save.
 int RemoveLeftovers(const std::vector<Leftover>& leftovers) {
     std::vector<std::string> folders;
-    for (const Leftover& leftover : leftovers)
-        if (Unlink(leftover.path) == 0 && leftover.kind == LeftoverKind::Copy)
+    for (const Leftover& leftover : leftovers) {
+        const int error = Unlink(leftover.path);
+        if (leftover.kind == LeftoverKind::Copy && error != 0 && error != ENOENT)
+            return error;
+        if (leftover.kind == LeftoverKind::Copy)
             folders.push_back(DirectoryOf(leftover.path));
+    }
     std::sort(folders.begin(), folders.end());
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     for (const std::string& folder : folders)

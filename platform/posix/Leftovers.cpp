@@ -123,8 +123,12 @@ LeftoverPlace StatePlace(const std::string& target) {
     return {folder, hash + "-" + NamePart(target), true};
 }
 
-int CreateLeftover(const LeftoverPlace& place, LeftoverKind kind, unsigned long long number,
-                   mode_t mode, Descriptor& file, std::string& path) {
+std::string LeftoverPath(const LeftoverPlace& place, LeftoverKind kind, unsigned long long number) {
+    return place.folder + "/" + place.stem + std::string(kMark) + std::to_string(::getpid()) + "-" +
+           std::to_string(number) + Suffix(kind);
+}
+
+int CreateTemporary(const LeftoverPlace& place, mode_t mode, Descriptor& file, std::string& path) {
     if (place.folder.empty())
         return ENOENT;
     if (place.makeFolder)
@@ -132,21 +136,16 @@ int CreateLeftover(const LeftoverPlace& place, LeftoverKind kind, unsigned long 
             return error;
     static unsigned long long counter = 0;
     for (int attempt = 0;; ++attempt) {
-        if (kind == LeftoverKind::Temporary)
-            number = counter++;
-        path = place.folder + "/" + place.stem + std::string(kMark) + std::to_string(::getpid()) +
-               "-" + std::to_string(number) + Suffix(kind);
+        path = LeftoverPath(place, LeftoverKind::Temporary, counter++);
         const int fd =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             file.Reset(fd);
             return 0;
         }
+        // A leftover of an earlier process with this number: the next name.
         if (errno != EEXIST || attempt == 100)
             return LastError();
-        // A copy of this name is a leftover of an earlier process with this number.
-        if (kind == LeftoverKind::Copy)
-            (void)::unlink(path.c_str());
     }
 }
 

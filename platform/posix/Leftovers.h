@@ -2,7 +2,8 @@
 // The files that a save makes besides the file it saves, named so that they are recognised:
 //
 //   <stem>.dbsettings-<pid>-<number>.tmp    the new contents, renamed over the file at the end
-//   <stem>.dbsettings-<pid>-<inode>.copy    the old contents, while the file is written in place
+//   <stem>.dbsettings-<pid>-<inode>.copy    the old contents, while the file is written in place;
+//                                           whole under this name (renamed to it once on disk)
 //
 // Beside the file the stem is "." and the file's name; a copy that cannot go beside the file
 // (its folder is not writable) goes to the program's state folder, with the stem made of a
@@ -38,11 +39,14 @@ struct Leftover {
 // ~/.local/state/dbsettings); empty folder when neither variable says where that is.
 [[nodiscard]] LeftoverPlace StatePlace(const std::string& target);
 
-// Creates a new leftover file of this process in place, readable and writable by its owner
-// only (mode for a temporary file that becomes a new file). 0, or the system's error code.
-[[nodiscard]] int CreateLeftover(const LeftoverPlace& place, LeftoverKind kind,
-                                 unsigned long long number, mode_t mode, Descriptor& file,
-                                 std::string& path);
+// Creates a new temporary file of this process in place with mode. 0, or the system's error
+// code.
+[[nodiscard]] int CreateTemporary(const LeftoverPlace& place, mode_t mode, Descriptor& file,
+                                  std::string& path);
+
+// The name in place of a leftover of this process.
+[[nodiscard]] std::string LeftoverPath(const LeftoverPlace& place, LeftoverKind kind,
+                                       unsigned long long number);
 
 // The leftovers of target beside it and in the state folder whose writer no longer runs
 // (this process counts as gone: it holds the file's lock, so none of them is its own work).

@@ -241,6 +241,8 @@ TEST(WriteFileAtomically, ACopyLeftByAWriterKilledInPlaceIsTheFilesContents) {
     const std::string copy = folder.file(".DB.ini.dbsettings-" + std::to_string(DeadProcess()) +
                                          "-" + std::to_string(InodeOf(path)) + ".copy");
     WriteBytes(copy, "[S]\r\nA=1\r\nB=2\r\n");
+    // A copy that was being written when its writer was killed has no copy's name yet.
+    WriteBytes(folder.file(".DB.ini.dbsettings-" + std::to_string(DeadProcess()) + "-0.tmp"), "[S");
     EXPECT_EQ(ReadAsProgram(path), "[S]\r\nA=1\r\nB=2\r\n");
     ASSERT_EQ(UpdateFile(
                   path, [](const std::string& current) { return current + "C=3\r\n"; },
