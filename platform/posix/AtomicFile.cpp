@@ -71,6 +71,22 @@ int Unlink(const std::string& path) {
     return ::unlink(path.c_str()) == 0 ? 0 : LastError();
 }
 
+// Fills the new file temp (at tempPath) with bytes, puts it on disk and renames it to path;
+// removes it when any step fails.
+int FillAndRename(Descriptor& temp, const std::string& tempPath, std::string_view bytes,
+                  const std::string& path) {
+    int error = WriteAllAt(temp.get(), bytes, 0);
+    if (error == 0 && ::fsync(temp.get()) != 0)
+        error = LastError();
+    if (error == 0)
+        error = temp.Close();
+    if (error == 0 && ::rename(tempPath.c_str(), path.c_str()) != 0)
+        error = LastError();
+    if (error != 0)
+        (void)Unlink(tempPath);
+    return error;
+}
+
 // A new temporary file of mode beside target with bytes, renamed over target. With old (and
 // its descriptor oldFd), it first gets the old file's identity.
 int ReplaceByRename(const std::string& target, std::string_view bytes, mode_t mode, int oldFd,
@@ -79,19 +95,13 @@ int ReplaceByRename(const std::string& target, std::string_view bytes, mode_t mo
     std::string tempPath;
     if (const int error = CreateTemporary(BesidePlace(target), mode, temp, tempPath); error != 0)
         return error;
-    int error = old != nullptr ? CopyIdentity(oldFd, *old, temp.get()) : 0;
-    if (error == 0)
-        error = WriteAllAt(temp.get(), bytes, 0);
-    if (error == 0 && ::fsync(temp.get()) != 0)
-        error = LastError();
-    if (error == 0)
-        error = temp.Close();
-    if (error == 0 && ::rename(tempPath.c_str(), target.c_str()) != 0)
-        error = LastError();
-    if (error != 0) {
-        (void)Unlink(tempPath);
+    if (old != nullptr)
+        if (const int error = CopyIdentity(oldFd, *old, temp.get()); error != 0) {
+            (void)Unlink(tempPath);
+            return error;
+        }
+    if (const int error = FillAndRename(temp, tempPath, bytes, target); error != 0)
         return error;
-    }
     // The rename itself is on disk only when the directory is.
     return SyncDirectory(DirectoryOf(target));
 }
@@ -111,19 +121,10 @@ int MakeRecoveryCopy(const std::string& target, const struct stat& st, std::stri
     if (error != 0)
         return error;
     copyPath = LeftoverPath(place, LeftoverKind::Copy, st.st_ino);
-    error = WriteAllAt(copy.get(), old, 0);
-    if (error == 0 && ::fsync(copy.get()) != 0)
-        error = LastError();
-    if (error == 0)
-        error = copy.Close();
-    if (error == 0 && ::rename(tempPath.c_str(), copyPath.c_str()) != 0)
-        error = LastError();
-    if (error == 0)
-        error = SyncDirectory(place.folder);
-    if (error != 0) {
-        (void)Unlink(tempPath);
+    if (error = FillAndRename(copy, tempPath, old, copyPath); error != 0)
+        return error;
+    if (error = SyncDirectory(place.folder); error != 0)
         (void)Unlink(copyPath);
-    }
     return error;
 }
 
