@@ -1,9 +1,10 @@
-// A FIFO or a device at the path of a settings file: start-up reads it as absent at once
-// (the password file says so by name), and saving refuses it. Nothing blocks, nothing grows.
+// A FIFO or a device at the path of a settings file: loading the settings reads it as absent
+// at once (the password file's failure names the file), and saving refuses it. Nothing blocks,
+// nothing grows.
 
-#include "app/Config.h"
 #include "app/ErrorWindow.h"
 #include "app/PasswordFile.h"
+#include "app/SettingsModel.h"
 #include "platform/InputFile.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Files.h"
@@ -19,73 +20,73 @@ using namespace dbs::test;
 
 namespace {
 
-enum class Odd { Fifo, DevZero };
-enum class Which { AppIni, DbIni, PasswordFile };
+using File = FileFailure::File;
 
 // What the child found wrong; 0 when all held.
-enum Failure {
-    kAppIniRead = 1,
-    kDbIniRead,
-    kPasswordRead,
-    kPasswordMessage,
-    kAppIniWrite,
-    kDbIniWrite,
-    kPasswordWrite,
-    kSetup,
-};
+enum Failure { kSetup = 1, kRead, kPasswordFailure, kPasswordText, kSave };
 
-void MakeOdd(const std::string& path, Odd odd) {
-    if (odd == Odd::Fifo)
-        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-    else
-        ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
-}
+const std::string kNotRegularPassword =
+    "\" není obyčejný soubor (je to roura nebo zařízení)...\rHeslo z něj nelze načíst."_cp;
 
-// The reads of start-up and the writes of OK, in the settings window's order.
-int ReadAndSave(const std::string& program) {
+// Loading and saving as the settings window does, with an odd entry at the path of file.
+int LoadAndSave(const std::string& program, const std::string& oddPath, File file) {
     // A read that grew without bound would end here rather than take the machine's memory.
     const rlimit memory{1L << 30, 1L << 30};
-    std::vector<std::string> shown;
-    SetErrorWindow([&shown](const std::string& text) { shown.push_back(text); });
     if (::setrlimit(RLIMIT_AS, &memory) != 0)
         return kSetup;
-    ConfigurationValues values;
-    ReadConfiguration(values, program);
-    if (values.RawAdresa != "" || values.SectionName != "Databáze"_cp)
-        return kAppIniRead;
-    const std::string section = DbSection(values, "");
-    if (ReadIniText(values.DbIniPath, section, kKeyHost) != "")
-        return kDbIniRead;
-    if (PasswordFileRead(values.PasswordFilePath) != "")
-        return kPasswordRead;
-    const bool oddPassword = ::access(values.PasswordFilePath.c_str(), F_OK) == 0;
-    const std::vector<std::string> expected = {
-        "Soubor hesla \""_cp + values.PasswordFilePath +
-        "\" není obyčejný soubor (je to roura nebo zařízení)...\rHeslo z něj nelze načíst."_cp};
-    if (shown != (oddPassword ? expected : std::vector<std::string>{}))
-        return kPasswordMessage;
-    const auto isOdd = [](const std::string& path) { return ::access(path.c_str(), F_OK) == 0; };
-    const bool oddAppIni = isOdd(values.AppIniPath);
-    const bool oddDbIni = isOdd(values.DbIniPath);
-    if (WriteApplicationIni(values) != (oddAppIni ? kNotRegularFile : 0))
-        return kAppIniWrite;
-    if (WriteIniText(values.DbIniPath, section, kKeyHost, "db") != (oddDbIni ? kNotRegularFile : 0))
-        return kDbIniWrite;
-    if (PasswordFileWrite(values.PasswordFilePath, 7, "heslo") == oddPassword)
-        return kPasswordWrite;
+    std::optional<FileFailure> passwordFailure;
+    Settings settings = LoadSettings(program, passwordFailure);
+    if (settings.Config.RawAdresa != "" || settings.Config.SectionName != "Databáze"_cp ||
+        settings.Values.Host != "" || settings.Values.Password != "")
+        return kRead;
+    const bool oddPassword = file == File::PasswordFile;
+    if (passwordFailure !=
+        (oddPassword
+             ? std::optional<FileFailure>(FileFailure{File::PasswordFile, oddPath, kNotRegularFile})
+             : std::nullopt))
+        return kPasswordFailure;
+    if (PasswordReadFailureText(oddPath, kNotRegularFile) !=
+        "Soubor hesla \""_cp + oddPath + kNotRegularPassword)
+        return kPasswordText;
+    settings.Values.Database = "sklad";
+    const std::vector<FileFailure> expected = {{file, oddPath, kNotRegularFile}};
+    if (SaveSettings(settings, settings.Config.SectionName) != expected)
+        return kSave;
     return 0;
 }
 
 } // namespace
 
 TEST(OddSettingsFiles, AreReadAsAbsentAtOnceAndRefusedOnSaving) {
-    for (const Odd odd : {Odd::Fifo, Odd::DevZero})
-        for (const Which which : {Which::AppIni, Which::DbIni, Which::PasswordFile}) {
-            SCOPED_TRACE(testing::Message() << "odd " << int(odd) << ", file " << int(which));
+    const std::pair<File, const char*> files[] = {{File::ApplicationIni, "setup.ini"},
+                                                  {File::DatabaseIni, "DB.ini"},
+                                                  {File::PasswordFile, "DB.dat"}};
+    for (const bool fifo : {true, false})
+        for (const auto& [file, name] : files) {
+            SCOPED_TRACE(testing::Message() << (fifo ? "FIFO " : "/dev/zero as ") << name);
             TempFolder folder;
-            const std::string program = folder.file("setup");
-            const char* names[] = {"setup.ini", "DB.ini", "DB.dat"};
-            MakeOdd(folder.file(names[int(which)]), odd);
-            EXPECT_EQ(RunInChild([&] { return ReadAndSave(program); }, 30), 0);
+            const std::string path = folder.file(name);
+            if (fifo) {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            } else {
+                ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0);
+            }
+            EXPECT_EQ(RunInChild([&] { return LoadAndSave(folder.file("setup"), path, file); }, 30),
+                      0);
         }
+}
+
+// The error window of a password file read: the file named, not error 22.
+TEST(OddSettingsFiles, ThePasswordFileIsNamedInTheErrorWindow) {
+    TempFolder folder;
+    const std::string path = folder.file("DB.dat");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::vector<std::string> shown;
+    const ErrorWindowFunction previous =
+        SetErrorWindow([&shown](const std::string& text) { shown.push_back(text); });
+    std::int32_t key = 5;
+    EXPECT_EQ(PasswordFileRead(path, key), "");
+    SetErrorWindow(previous);
+    EXPECT_EQ(key, 5);
+    EXPECT_EQ(shown, std::vector<std::string>{"Soubor hesla \""_cp + path + kNotRegularPassword});
 }
