@@ -3,6 +3,7 @@
 #include "app/ErrorWindow.h"
 #include "app/Utils.h"
 #include "platform/AtomicFile.h"
+#include "platform/Cp1250Literal.h"
 #include "platform/FileSystem.h"
 #include "platform/InputFile.h"
 
@@ -61,10 +62,19 @@ int ReadPasswordFile(const std::string& path, std::int32_t& key, std::string& pa
     return ReadPassword(path, key, password);
 }
 
+std::string PasswordReadFailureText(const std::string& path, int error) {
+    // A FIFO or a device there never gives a password file: said by name, not by a number.
+    if (error == kNotRegularFile)
+        return "Soubor hesla \""_cp + path +
+               "\" není obyčejný soubor (je to roura nebo zařízení)...\rHeslo z něj nelze "
+               "načíst."_cp;
+    return IntToText(error);
+}
+
 std::string PasswordFileRead(const std::string& path, std::int32_t& key) {
     std::string password;
     if (const int error = ReadPasswordFile(path, key, password); error != 0)
-        ShowErrorText(IntToText(error));
+        ShowErrorText(PasswordReadFailureText(path, error));
     return password;
 }
 

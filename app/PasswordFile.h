@@ -33,6 +33,10 @@ inline constexpr int kPasswordFileShortRead = 100;
 [[nodiscard]] int WritePasswordFile(const std::string& path, std::int32_t key,
                                     const std::string& password);
 
+// What the error window says of a failed read of the password file at path: the error number
+// alone, or for a path that names no regular file (a FIFO, a device) a sentence naming it.
+[[nodiscard]] std::string PasswordReadFailureText(const std::string& path, int error);
+
 // ReadPasswordFile that shows its failure in the error window and gives the password.
 [[nodiscard]] std::string PasswordFileRead(const std::string& path, std::int32_t& key);
 

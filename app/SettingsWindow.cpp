@@ -5,6 +5,7 @@
 #include "app/Cp1250Validator.h"
 #include "app/ErrorWindow.h"
 #include "app/NumberSpinEdit.h"
+#include "app/PasswordFile.h"
 #include "app/SettingsModel.h"
 #include "app/Utils.h"
 #include "app/WindowPictures.h"
@@ -197,7 +198,7 @@ void TForm1::FormCreate() {
     std::optional<FileFailure> passwordFailure;
     settings_ = LoadSettings(programFile_, passwordFailure);
     if (passwordFailure)
-        ShowError(IntToText(passwordFailure->Error));
+        ShowError(PasswordReadFailureText(passwordFailure->Path, passwordFailure->Error));
     const ConfigurationValues& config = settings_.Config;
     const DatabaseSettings& values = settings_.Values;
 

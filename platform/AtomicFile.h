@@ -1,7 +1,9 @@
 #pragma once
 // Writing a whole file so that it is either the old file or the new one, never anything in
-// between, also when the program is killed or the machine stops halfway.
+// between, also when the program is killed or the machine stops halfway, and so that the file
+// stays the file it was: owner, group, mode, ACL, extended attributes and hard links.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,12 +15,31 @@ enum class NewFileAccess {
     OwnerOnly, // readable and writable by its owner only
 };
 
-// Replaces the contents of the file at path by bytes: a temporary file in the same directory
-// is written, flushed to disk and renamed over the file. A link is written through to its
-// target; an existing file keeps its mode and owner. Fails, leaving everything as it was, when
-// the file exists and cannot be written (a file that no one may write counts as read-only,
-// whoever writes), when the path names a directory or its directory is missing.
+// What a read-change-write makes of the file's current bytes (empty for a missing file).
+using FileChange = std::function<std::string(const std::string& current)>;
+
+// Replaces the contents of the file at path by change(its contents), holding the file's
+// exclusive lock from the read to the end of the write, so that two writers at once both
+// keep their changes. A link is written through to its target.
+//
+// The new contents go into a temporary file beside the file, flushed to disk and renamed over
+// it, carrying the old owner, group, mode, ACL and extended attributes. Where that cannot keep
+// the file as it was (several hard links; this user cannot give the old owner, group or an
+// attribute; the folder may not be written), the file is written in place after a whole copy
+// of the old contents has been put on disk beside it (or in the state folder when the folder
+// may not be written); the copy is removed once the file is on disk. A copy that a killed
+// writer left behind is taken as the file's contents by the next reader and writer.
+//
+// Fails, leaving the contents as they were, when the file exists and cannot be written (a
+// file that no one may write counts as read-only, whoever writes), when the path names a
+// directory (EISDIR) or no regular file (kNotRegularFile), when its directory is missing, when
+// another writer holds the lock for more than a few seconds (EWOULDBLOCK), or when a write
+// goes beyond the file size limit (EFBIG; the limit's signal never ends the program).
 // 0, or the system's error code.
+[[nodiscard]] int UpdateFile(const std::string& path, const FileChange& change,
+                             NewFileAccess access);
+
+// UpdateFile that makes the contents bytes, whatever they were.
 [[nodiscard]] int WriteFileAtomically(const std::string& path, std::string_view bytes,
                                       NewFileAccess access);
 

@@ -1,10 +1,17 @@
 #pragma once
-// Reading a file from its start, as it goes. Errors are the system's error codes.
+// Reading the settings files. Only a regular file is read (a FIFO or a device at the path is
+// refused without blocking), under the shared lock that keeps out a writer of this program,
+// and never more than the file's size. Errors are the system's error codes.
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 
 namespace dbs {
+
+// The error code of a path that names something other than a regular file or a directory: a
+// FIFO, a device, a socket.
+inline constexpr int kNotRegularFile = EINVAL;
 
 class InputFile {
 public:
@@ -13,20 +20,21 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    // Opens the file at path for reading only. 0, or the system's error code.
+    // Opens the file at path for reading only. 0, or the system's error code: EISDIR for a
+    // directory, kNotRegularFile for any other entry that is no regular file.
     [[nodiscard]] int Open(const std::string& path);
     // Reads up to size bytes into buffer; count gets how many, fewer than size only at the end
     // of the file. 0, or the system's error code.
     [[nodiscard]] int Read(char* buffer, std::size_t size, std::size_t& count);
-    // Appends everything up to the end of the file to bytes.
-    [[nodiscard]] int ReadToEnd(std::string& bytes);
     [[nodiscard]] int Close();
 
 private:
     void* stream_ = nullptr;
+    int lock_ = -1;
 };
 
-// The whole file at path into bytes. 0, or the system's error code.
+// The whole file at path into bytes, as InputFile::Open opens it. 0, or the system's error
+// code.
 [[nodiscard]] int ReadFileBytes(const std::string& path, std::string& bytes);
 
 } // namespace dbs

@@ -41,12 +41,13 @@ int ProfileWriteEntries(const std::string& path, const std::string& section,
     for (const auto& [key, value] : entries)
         if (HoldsLineBreakOrZero(key) || HoldsLineBreakOrZero(value))
             return EINVAL;
-    std::string bytes;
-    if (const int error = ReadFileBytes(path, bytes); error != 0 && error != ENOENT)
-        return error;
-    for (const auto& [key, value] : entries)
-        bytes = WithProfileValue(bytes, section, key, value);
-    return WriteFileAtomically(path, bytes, NewFileAccess::Everyone);
+    const auto change = [&](const std::string& current) {
+        std::string bytes = current;
+        for (const auto& [key, value] : entries)
+            bytes = WithProfileValue(bytes, section, key, value);
+        return bytes;
+    };
+    return UpdateFile(path, change, NewFileAccess::Everyone);
 }
 
 int ProfileFlush(const std::string& path) {

@@ -15,7 +15,7 @@ inline constexpr std::size_t kProfileBufferSize = 2048;
 // The value of key in section of the file at path, as GetPrivateProfileStringA gives it with
 // the empty default into a buffer of kProfileBufferSize bytes: at most 2047 characters, and
 // nothing from a zero byte on. The empty text when the file, section or key is absent or the
-// file cannot be read.
+// file cannot be read; a FIFO or a device at path counts as absent, and is never opened.
 [[nodiscard]] std::string ProfileRead(const std::string& path, const std::string& section,
                                       const std::string& key);
 
@@ -29,9 +29,10 @@ inline constexpr std::size_t kProfileBufferSize = 2048;
 // A key of a section and the value it gets.
 using ProfileEntry = std::pair<std::string, std::string>;
 
-// ProfileWrite of every entry, in their order, in one read-change-write and one replacement of
-// the file: the file is wholly old or wholly new. EINVAL, with nothing written, when any name
-// or value could not be written.
+// ProfileWrite of every entry, in their order, in one read-change-write (UpdateFile: under the
+// file's lock, so that another instance saving at once keeps its keys too) and one replacement
+// of the file: the file is wholly old or wholly new. EINVAL, with nothing written, when any
+// name or value could not be written.
 [[nodiscard]] int ProfileWriteEntries(const std::string& path, const std::string& section,
                                       const std::vector<ProfileEntry>& entries);
 

@@ -1,216 +1,241 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Text.h"
+#include "platform/posix/Descriptor.h"
+#include "platform/posix/DescriptorIo.h"
+#include "platform/posix/FileIdentity.h"
+#include "platform/posix/FileLock.h"
+#include "platform/posix/FileSizeSignal.h"
+#include "platform/posix/FileTarget.h"
+#include "platform/posix/Leftovers.h"
 
-#include <cerrno>
-#include <climits>
+#include <algorithm>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace dbs {
 
 namespace {
 
-// As many links as the kernel follows in one path.
-constexpr int kMaxLinks = 40;
-// Room for the temporary file's prefix and suffix within a name of NAME_MAX bytes.
-constexpr std::size_t kMaxTempBaseName = 200;
+// Rounds of "the file was replaced while this writer waited for its lock" before giving up.
+constexpr int kMaxLockRounds = 100;
 
-int LastError() {
-    return errno != 0 ? errno : EIO;
+// A refusal for which writing in place is the way out.
+bool RefusedByPermissions(int error) {
+    return error == kIdentityNotKept || error == EACCES || error == EPERM;
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void Reset(int fd) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes and reports the result: a delayed write error shows only here.
-    int Close() {
-        if (fd_ < 0)
-            return 0;
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : LastError();
-    }
-
-private:
-    int fd_;
-};
-
-std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Follows links from path (a native name) to the entry that a write replaces; a missing
-// entry is its own target.
-int ResolveTarget(std::string path, std::string& target) {
-    for (int hops = 0;; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
-            if (errno != ENOENT)
-                return LastError();
-            target = path;
-            return 0;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            target = path;
-            return 0;
-        }
-        if (hops == kMaxLinks)
-            return ELOOP;
-        char link[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), link, sizeof link);
-        if (n < 0)
-            return LastError();
-        if (std::size_t(n) == sizeof link)
-            return ENAMETOOLONG;
-        const std::string to(link, std::size_t(n));
-        path = to.front() == '/' ? to : DirectoryOf(path) + "/" + to;
-    }
-}
-
-int SyncDirectory(const std::string& directory) {
-    Descriptor dir(
-        ::open(directory.empty() ? "/" : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir.valid())
-        return LastError();
-    // Some file systems cannot sync a directory and say so with EINVAL; nothing is lost there.
-    if (::fsync(dir.get()) != 0 && errno != EINVAL)
-        return LastError();
-    return 0;
-}
-
-// Checks that an existing target may be written and takes its mode and owner. exists is
-// false for a file that the write creates.
-int InspectTarget(const std::string& target, bool& exists, struct stat& st) {
-    // Opening for writing asks the system itself (permissions, ACLs, read-only mounts) without
-    // changing a byte; O_NONBLOCK keeps a FIFO from blocking.
-    Descriptor file(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.valid()) {
-        exists = false;
-        return errno == ENOENT ? 0 : LastError();
-    }
-    exists = true;
-    if (::fstat(file.get(), &st) != 0)
-        return LastError();
-    if (!S_ISREG(st.st_mode))
-        return EINVAL;
+// Opens the existing target for the read-change-write; file stays invalid when it is missing.
+int OpenExisting(const std::string& target, Descriptor& file, struct stat& st) {
+    const int error = OpenRegular(target, O_RDWR, file, st);
+    if (error == ENOENT)
+        return 0;
+    if (error != 0)
+        return error;
     // A file that no one may write is read-only, as the Windows attribute makes it, also for
     // root.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return EACCES;
-    return 0;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
 
-// Creates a temporary file beside target that no one else uses.
-int CreateTemporary(const std::string& target, mode_t mode, Descriptor& out, std::string& temp) {
-    static unsigned long counter = 0;
-    const std::string prefix = DirectoryOf(target) + "/." +
-                               NameOf(target).substr(0, kMaxTempBaseName) + ".tmp" +
-                               std::to_string(::getpid()) + "-";
-    for (int attempt = 0;; ++attempt) {
-        temp = prefix + std::to_string(counter++);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            out.Reset(fd);
-            return 0;
-        }
-        // A leftover of a killed writer with the same process number: take the next name.
-        if (errno != EEXIST || attempt == 100)
-            return LastError();
-    }
+bool StillNamed(const std::string& target, const struct stat& locked) {
+    struct stat now {};
+    return ::stat(target.c_str(), &now) == 0 && now.st_dev == locked.st_dev &&
+           now.st_ino == locked.st_ino;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return LastError();
-        }
-        if (n == 0)
-            return EIO;
-        bytes.remove_prefix(std::size_t(n));
-    }
-    return 0;
+bool EntryPresent(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Everything up to the rename, on the temporary file.
-int FillTemporary(Descriptor& file, std::string_view bytes, bool exists, const struct stat& old) {
-    if (exists) {
-        struct stat now {};
-        if (::fstat(file.get(), &now) != 0)
-            return LastError();
-        // The owner first: a change of owner clears the set-user-ID bits that fchmod then sets.
-        if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-            ::fchown(file.get(), old.st_uid, old.st_gid) != 0)
-            return LastError();
-        if (::fchmod(file.get(), old.st_mode & 07777) != 0)
-            return LastError();
-    }
-    if (const int error = WriteAll(file.get(), bytes); error != 0)
+// A file that does not exist yet has no lock of its own: its writers take the folder's.
+int LockFolder(const std::string& folder, Descriptor& lock) {
+    lock.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!lock.valid())
+        // A folder that may be written but not read can still get the file: unlocked then.
+        return errno == EACCES ? 0 : LastError();
+    return LockWithin(lock.get(), LOCK_EX, kWriterLockWait);
+}
+
+// The whole of bytes as the file's contents, on disk.
+int Overwrite(int fd, std::string_view bytes) {
+    if (const int error = WriteAllAt(fd, bytes, 0); error != 0)
         return error;
-    if (::fsync(file.get()) != 0)
+    if (::ftruncate(fd, off_t(bytes.size())) != 0 || ::fsync(fd) != 0)
         return LastError();
-    return file.Close();
+    return 0;
+}
+
+int Unlink(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 ? 0 : LastError();
+}
+
+// Fills the new file temp (at tempPath) with bytes, puts it on disk and renames it to path;
+// removes it when any step fails.
+int FillAndRename(Descriptor& temp, const std::string& tempPath, std::string_view bytes,
+                  const std::string& path) {
+    int error = WriteAllAt(temp.get(), bytes, 0);
+    if (error == 0 && ::fsync(temp.get()) != 0)
+        error = LastError();
+    if (error == 0)
+        error = temp.Close();
+    if (error == 0 && ::rename(tempPath.c_str(), path.c_str()) != 0)
+        error = LastError();
+    if (error != 0)
+        (void)Unlink(tempPath);
+    return error;
+}
+
+// A new temporary file of mode beside target with bytes, renamed over target. With old (and
+// its descriptor oldFd), it first gets the old file's identity.
+int ReplaceByRename(const std::string& target, std::string_view bytes, mode_t mode, int oldFd,
+                    const struct stat* old) {
+    Descriptor temp;
+    std::string tempPath;
+    if (const int error = CreateTemporary(BesidePlace(target), mode, temp, tempPath); error != 0)
+        return error;
+    if (old != nullptr)
+        if (const int error = CopyIdentity(oldFd, *old, temp.get()); error != 0) {
+            (void)Unlink(tempPath);
+            return error;
+        }
+    if (const int error = FillAndRename(temp, tempPath, bytes, target); error != 0)
+        return error;
+    // The rename itself is on disk only when the directory is.
+    return SyncDirectory(DirectoryOf(target));
+}
+
+// The copy of the old contents that a write in place makes first, on disk with its name. It
+// is written under a temporary name and renamed: a copy's name always holds a whole copy.
+int MakeRecoveryCopy(const std::string& target, const struct stat& st, std::string_view old,
+                     std::string& copyPath) {
+    LeftoverPlace place = BesidePlace(target);
+    Descriptor copy;
+    std::string tempPath;
+    int error = CreateTemporary(place, 0600, copy, tempPath);
+    if (error == EACCES || error == EPERM) { // the folder may not be written
+        place = StatePlace(target);
+        error = CreateTemporary(place, 0600, copy, tempPath);
+    }
+    if (error != 0)
+        return error;
+    copyPath = LeftoverPath(place, LeftoverKind::Copy, st.st_ino);
+    if (error = FillAndRename(copy, tempPath, old, copyPath); error != 0)
+        return error;
+    if (error = SyncDirectory(place.folder); error != 0)
+        (void)Unlink(copyPath);
+    return error;
+}
+
+int WriteInPlace(const std::string& target, int fd, const struct stat& st, std::string_view old,
+                 std::string_view bytes) {
+    std::string copyPath;
+    if (const int error = MakeRecoveryCopy(target, st, old, copyPath); error != 0)
+        return error;
+    const int error = Overwrite(fd, bytes);
+    // A failed write puts the old contents back; should that fail too, the copy stays for the
+    // next reader and writer.
+    if (error != 0 && Overwrite(fd, old) != 0)
+        return error;
+    if (const int removed = Unlink(copyPath); removed != 0)
+        return error != 0 ? error : removed;
+    // A copy that came back after a crash would be taken for the file's contents.
+    const int synced = SyncDirectory(DirectoryOf(copyPath));
+    return error != 0 ? error : synced;
+}
+
+// Removes what killed writers left, once the file is whole and on disk again. A copy that
+// stayed would be taken for the file's contents: failing to remove one fails the save.
+int RemoveLeftovers(const std::vector<Leftover>& leftovers) {
+    std::vector<std::string> folders;
+    for (const Leftover& leftover : leftovers) {
+        const int error = Unlink(leftover.path);
+        if (leftover.kind == LeftoverKind::Copy && error != 0 && error != ENOENT)
+            return error;
+        if (leftover.kind == LeftoverKind::Copy)
+            folders.push_back(DirectoryOf(leftover.path));
+    }
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string& folder : folders)
+        if (const int error = SyncDirectory(folder); error != 0)
+            return error;
+    return 0;
+}
+
+// The read-change-write of an existing file whose exclusive lock this writer holds.
+int Rewrite(const std::string& target, int fd, const struct stat& st, const FileChange& change) {
+    const std::vector<Leftover> leftovers = DeadWritersLeftovers(target);
+    const auto copy = std::find_if(leftovers.begin(), leftovers.end(), [&](const Leftover& l) {
+        return l.kind == LeftoverKind::Copy && l.number == st.st_ino;
+    });
+    std::string current;
+    Descriptor copied;
+    struct stat copiedStat {};
+    // A copy that this user may not read leaves the file as it is.
+    const bool fromCopy = copy != leftovers.end() &&
+                          OpenRegular(copy->path, O_RDONLY | O_NOFOLLOW, copied, copiedStat) == 0;
+    int error = ReadWhole(fromCopy ? copied.get() : fd, current);
+    if (error != 0)
+        return error;
+    const std::string bytes = change(current);
+
+    // A rename would give the other names of the file the old contents.
+    error = st.st_nlink == 1 ? ReplaceByRename(target, bytes, 0600, fd, &st) : kIdentityNotKept;
+    if (RefusedByPermissions(error))
+        error = WriteInPlace(target, fd, st, current, bytes);
+    if (error != 0)
+        return error;
+    return RemoveLeftovers(leftovers);
 }
 
 } // namespace
 
-int WriteFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access) {
+int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess access) {
     if (path.empty())
         return ENOENT;
     std::string target;
     if (const int error = ResolveTarget(ToUtf8(path), target); error != 0)
         return error;
-    bool exists = false;
-    struct stat old {};
-    if (const int error = InspectTarget(target, exists, old); error != 0)
-        return error;
-
-    const mode_t mode = exists || access == NewFileAccess::OwnerOnly ? 0600 : 0666;
-    Descriptor file;
-    std::string temp;
-    if (const int error = CreateTemporary(target, mode, file, temp); error != 0)
-        return error;
-    int error = FillTemporary(file, bytes, exists, old);
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
-        error = LastError();
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return error;
+    const FileSizeSignalBlock fileSizeSignal;
+    for (int round = 0; round < kMaxLockRounds; ++round) {
+        Descriptor file;
+        struct stat st {};
+        if (const int error = OpenExisting(target, file, st); error != 0)
+            return error;
+        if (!file.valid()) {
+            Descriptor folderLock;
+            if (const int error = LockFolder(DirectoryOf(target), folderLock); error != 0)
+                return error;
+            if (EntryPresent(target)) // made by another writer meanwhile: take its lock
+                continue;
+            const mode_t mode = access == NewFileAccess::OwnerOnly ? 0600 : 0666;
+            return ReplaceByRename(target, change(std::string()), mode, -1, nullptr);
+        }
+        if (const int error = LockWithin(file.get(), LOCK_EX, kWriterLockWait); error != 0)
+            return error;
+        // Another writer replaced the file while this one waited: the lock is on the old one.
+        if (!StillNamed(target, st))
+            continue;
+        return Rewrite(target, file.get(), st, change);
     }
-    // The rename itself is on disk only when the directory is.
-    return SyncDirectory(DirectoryOf(target));
+    return EWOULDBLOCK;
+}
+
+int WriteFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access) {
+    return UpdateFile(
+        path, [&](const std::string&) { return std::string(bytes); }, access);
 }
 
 int SyncFile(const std::string& path) {
     std::string target;
     if (const int error = ResolveTarget(ToUtf8(path), target); error != 0)
         return error;
-    Descriptor file(::open(target.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.valid())
-        return LastError();
+    Descriptor file;
+    struct stat st {};
+    if (const int error = OpenRegular(target, O_RDONLY, file, st); error != 0)
+        return error;
     if (::fsync(file.get()) != 0)
         return LastError();
     if (const int error = file.Close(); error != 0)

@@ -1,20 +1,45 @@
 #include "platform/InputFile.h"
 
 #include "platform/Text.h"
+#include "platform/posix/Descriptor.h"
+#include "platform/posix/DescriptorIo.h"
+#include "platform/posix/FileLock.h"
+#include "platform/posix/FileTarget.h"
+#include "platform/posix/Leftovers.h"
 
-#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 
 namespace dbs {
 
 namespace {
 
-int LastError() {
-    return errno != 0 ? errno : EIO;
-}
-
 FILE* Stream(void* stream) {
     return static_cast<FILE*>(stream);
+}
+
+// Opens the file at path for reading into data; lock holds the shared lock on it while data
+// is read. A writer of this program that was killed while writing the file in place left a
+// copy of the last whole contents: data is then that copy.
+int OpenForReading(const std::string& path, Descriptor& lock, Descriptor& data) {
+    std::string target;
+    if (const int error = ResolveTarget(ToUtf8(path), target); error != 0)
+        return error;
+    struct stat st {};
+    if (const int error = OpenRegular(target, O_RDONLY, lock, st); error != 0)
+        return error;
+    // A lock that a stuck writer keeps is not waited for beyond the bound: the file is read
+    // as it is, since reading cannot fail.
+    if (LockWithin(lock.get(), LOCK_SH, kReaderLockWait) == 0)
+        for (const Leftover& leftover : DeadWritersLeftovers(target)) {
+            struct stat copied {};
+            if (leftover.kind == LeftoverKind::Copy && leftover.number == st.st_ino &&
+                OpenRegular(leftover.path, O_RDONLY | O_NOFOLLOW, data, copied) == 0)
+                return 0;
+        }
+    data.Reset(::dup(lock.get()));
+    return data.valid() ? 0 : LastError();
 }
 
 } // namespace
@@ -25,10 +50,18 @@ InputFile::~InputFile() {
 
 int InputFile::Open(const std::string& path) {
     (void)Close();
+    Descriptor lock;
+    Descriptor data;
+    if (const int error = OpenForReading(path, lock, data); error != 0)
+        return error;
     errno = 0;
-    // "e": the descriptor is not inherited by a program started meanwhile.
-    stream_ = std::fopen(ToUtf8(path).c_str(), "rbe");
-    return stream_ != nullptr ? 0 : LastError();
+    FILE* stream = ::fdopen(data.get(), "rb");
+    if (stream == nullptr)
+        return LastError();
+    (void)data.Release();
+    stream_ = stream;
+    lock_ = lock.Release();
+    return 0;
 }
 
 int InputFile::Read(char* buffer, std::size_t size, std::size_t& count) {
@@ -42,19 +75,9 @@ int InputFile::Read(char* buffer, std::size_t size, std::size_t& count) {
     return 0;
 }
 
-int InputFile::ReadToEnd(std::string& bytes) {
-    char chunk[65536];
-    for (;;) {
-        std::size_t count = 0;
-        if (const int error = Read(chunk, sizeof chunk, count); error != 0)
-            return error;
-        bytes.append(chunk, count);
-        if (count < sizeof chunk)
-            return 0;
-    }
-}
-
 int InputFile::Close() {
+    Descriptor lock(lock_);
+    lock_ = -1;
     if (stream_ == nullptr)
         return 0;
     errno = 0;
@@ -64,12 +87,11 @@ int InputFile::Close() {
 }
 
 int ReadFileBytes(const std::string& path, std::string& bytes) {
-    InputFile file;
-    if (const int error = file.Open(path); error != 0)
+    Descriptor lock;
+    Descriptor data;
+    if (const int error = OpenForReading(path, lock, data); error != 0)
         return error;
-    if (const int error = file.ReadToEnd(bytes); error != 0)
-        return error;
-    return file.Close();
+    return ReadWhole(data.get(), bytes);
 }
 
 } // namespace dbs

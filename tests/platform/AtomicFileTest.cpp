@@ -1,12 +1,17 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/InputFile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Files.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,24 +34,20 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-// The names in folder, sorted.
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Runs body in a child process and gives back what it returned (its exit status).
-int InChild(const std::function<int()>& body) {
+// The number of a process that has ended.
+pid_t DeadProcess() {
     const pid_t pid = ::fork();
     if (pid == 0)
-        ::_exit(body());
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status));
-    return WEXITSTATUS(status);
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// The file as the program reads it.
+std::string ReadAsProgram(const std::string& path) {
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(path, bytes), 0) << path;
+    return bytes;
 }
 
 } // namespace
@@ -144,66 +145,174 @@ TEST(WriteFileAtomically, FailsAndChangesNothing) {
     EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"dir", "file", "readonly.ini"}));
 }
 
-TEST(WriteFileAtomically, ATemporaryFileThatCannotBeCreatedLeavesTheOldBytes) {
+TEST(WriteFileAtomically, AFileInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
     TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
     const std::string dir = folder.file("locked");
+    const std::string state = folder.file("state");
     ASSERT_EQ(::mkdir(dir.c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir(state.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(state.c_str(), 0777), 0);
     const std::string path = dir + "/DB.ini";
     WriteBytes(path, "old");
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
-    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
-    // The file may be written, its directory not; root writes anywhere, so a child that is
-    // nobody tries.
-    const int result = InChild([&] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            return 99;
-        return WriteFileAtomically(path, "new", NewFileAccess::Everyone);
-    });
-    EXPECT_EQ(result, EACCES);
+    const ino_t inode = InodeOf(path);
+    // The file may be written, its folder not; root writes anywhere, so a child that is
+    // nobody tries. The copy of the old contents goes to the state folder.
+    const auto write = [&](const char* stateHome) {
+        return RunInChild([&] {
+            if (!BecomeUser(kNobody, kNobody))
+                return 99;
+            ::unsetenv("XDG_STATE_HOME");
+            ::setenv("HOME", "/nonexistent", 1);
+            if (stateHome != nullptr)
+                ::setenv("XDG_STATE_HOME", stateHome, 1);
+            return WriteFileAtomically(path, "new", NewFileAccess::Everyone);
+        });
+    };
+    // Without a state folder there is no place for the copy: nothing is written.
+    EXPECT_NE(write(nullptr), 0);
     EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(write(state.c_str()), 0);
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(ModeOf(path), 0666u);
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"DB.ini"});
+    EXPECT_EQ(Entries(state + "/dbsettings"), std::vector<std::string>{});
+    EXPECT_EQ(ModeOf(state + "/dbsettings"), 0700u);
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
 }
 
-TEST(WriteFileAtomically, AWriteThatFailsHalfwayLeavesTheOldBytes) {
+TEST(WriteFileAtomically, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheOldBytes) {
     TempFolder folder;
     const std::string path = folder.file("DB.ini");
-    const std::string old(100000, 'o');
-    WriteBytes(path, old);
-    // A file size limit stops the write of the temporary file after 4096 bytes.
-    const int result = InChild([&] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4096, RLIM_INFINITY};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 99;
-        return WriteFileAtomically(path, std::string(200000, 'n'), NewFileAccess::Everyone);
-    });
-    EXPECT_EQ(result, EFBIG);
-    EXPECT_EQ(ReadBytes(path), old);
+    const std::string other = folder.file("other name");
+    // Renamed, the limit stops the temporary file; in place (a second hard link) it stops the
+    // overwrite itself, and the old bytes go back.
+    for (const bool linked : {false, true}) {
+        const std::string old(linked ? 1000 : 100000, 'o');
+        WriteBytes(path, old);
+        if (linked) {
+            ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+        }
+        // The child leaves SIGXFSZ as it is: the code under test must keep it from killing.
+        const int result = RunInChild([&] {
+            const rlimit limit{4096, RLIM_INFINITY};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 99;
+            const int error =
+                WriteFileAtomically(path, std::string(200000, 'n'), NewFileAccess::Everyone);
+            // The program goes on after the failed write.
+            return WriteFileAtomically(path, "small", NewFileAccess::Everyone) == 0 ? error : 98;
+        });
+        EXPECT_EQ(result, EFBIG) << "linked " << linked;
+        EXPECT_EQ(ReadBytes(path), "small");
+        EXPECT_EQ(Entries(folder.path()), linked
+                                              ? (std::vector<std::string>{"DB.ini", "other name"})
+                                              : std::vector<std::string>{"DB.ini"});
+    }
+}
+
+TEST(WriteFileAtomically, RemovesWhatKilledWritersLeftAndKeepsWhatRunningOnesUse) {
+    TempFolder folder;
+    const std::string path = folder.file("DB.ini");
+    WriteBytes(path, "old");
+    const std::string dead = std::to_string(DeadProcess());
+    const std::vector<std::string> left = {
+        ".DB.ini.dbsettings-" + dead + "-7.tmp",
+        ".DB.ini.dbsettings-" + dead + "-" + std::to_string(InodeOf(path) + 1) + ".copy",
+        ".DB.ini.dbsettings-1-0.tmp", // init runs
+        ".other.ini.dbsettings-" + dead + "-0.tmp",
+        ".DB.ini.dbsettings-x-0.tmp",
+    };
+    for (const auto& name : left)
+        WriteBytes(folder.file(name), "left");
+    ASSERT_EQ(WriteFileAtomically(path, "new", NewFileAccess::Everyone), 0);
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(Entries(folder.path()),
+              (std::vector<std::string>{left[2], left[4], left[3], "DB.ini"}));
+}
+
+TEST(WriteFileAtomically, ACopyLeftByAWriterKilledInPlaceIsTheFilesContents) {
+    TempFolder folder;
+    const std::string path = folder.file("DB.ini");
+    WriteBytes(path, "[S]\r\nA=to");
+    const std::string copy = folder.file(".DB.ini.dbsettings-" + std::to_string(DeadProcess()) +
+                                         "-" + std::to_string(InodeOf(path)) + ".copy");
+    WriteBytes(copy, "[S]\r\nA=1\r\nB=2\r\n");
+    // A copy that was being written when its writer was killed has no copy's name yet.
+    WriteBytes(folder.file(".DB.ini.dbsettings-" + std::to_string(DeadProcess()) + "-0.tmp"), "[S");
+    EXPECT_EQ(ReadAsProgram(path), "[S]\r\nA=1\r\nB=2\r\n");
+    ASSERT_EQ(UpdateFile(
+                  path, [](const std::string& current) { return current + "C=3\r\n"; },
+                  NewFileAccess::Everyone),
+              0);
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nA=1\r\nB=2\r\nC=3\r\n");
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
 }
 
-TEST(WriteFileAtomically, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
+TEST(WriteFileAtomically, ALockThatIsNotHadInTimeFailsTheWrite) {
     TempFolder folder;
     const std::string path = folder.file("DB.ini");
-    const std::string first(1 << 20, 'a');
-    const std::string second(1 << 20, 'b');
-    WriteBytes(path, first);
-    // Kills at different moments of an endless series of writes; whatever the moment, the
-    // file is one of the two contents, whole.
-    for (int round = 0; round < 12; ++round) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            for (int i = 0;; ++i)
-                (void)WriteFileAtomically(path, i % 2 ? first : second, NewFileAccess::Everyone);
+    WriteBytes(path, "old");
+    const int holder = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WriteFileAtomically(path, "new", NewFileAccess::Everyone), EWOULDBLOCK);
+    // A few seconds, not forever.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    // Nor is a reader kept out for good: it reads the file as it is.
+    EXPECT_EQ(ReadAsProgram(path), "old");
+    ::close(holder);
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(WriteFileAtomically(path, "new", NewFileAccess::Everyone), 0);
+}
+
+// Kills at different moments of an endless series of writes of two contents: whatever the
+// moment, the program reads one of the two, whole, and the next write leaves nothing behind.
+// A second hard link sends the writes in place. The password file's leftovers are its
+// owner's alone.
+TEST(WriteFileAtomically, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
+    for (const bool linked : {false, true}) {
+        TempFolder folder;
+        const std::string path = folder.file("DB.dat");
+        const std::string first(1 << 20, 'a');
+        const std::string second(1 << 20, 'b');
+        WriteBytes(path, first);
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        if (linked) {
+            ASSERT_EQ(::link(path.c_str(), folder.file("other name").c_str()), 0);
         }
-        ::usleep(useconds_t(500 + round * 1700));
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        const std::string bytes = ReadBytes(path);
-        EXPECT_TRUE(bytes == first || bytes == second)
-            << "round " << round << ": " << bytes.size() << " bytes";
+        int leftovers = 0;
+        for (int round = 0; round < 12; ++round) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                for (int i = 0;; ++i)
+                    (void)WriteFileAtomically(path, i % 2 ? first : second,
+                                              NewFileAccess::OwnerOnly);
+            }
+            ::usleep(useconds_t(500 + round * 4700));
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            const std::string bytes = ReadAsProgram(path);
+            EXPECT_TRUE(bytes == first || bytes == second)
+                << "linked " << linked << ", round " << round << ": " << bytes.size() << " bytes";
+            for (const std::string& name : Entries(folder.path()))
+                if (name.starts_with(".DB.dat.dbsettings-")) {
+                    ++leftovers;
+                    EXPECT_EQ(ModeOf(folder.file(name)), 0600u) << name;
+                }
+        }
+        std::cout << (linked ? "in place" : "renamed") << ": " << leftovers
+                  << " leftovers seen after 12 kills\n";
+        ASSERT_EQ(WriteFileAtomically(path, first, NewFileAccess::OwnerOnly), 0);
+        EXPECT_EQ(ReadBytes(path), first);
+        EXPECT_EQ(ModeOf(path), 0600u);
+        EXPECT_EQ(Entries(folder.path()), linked
+                                              ? (std::vector<std::string>{"DB.dat", "other name"})
+                                              : std::vector<std::string>{"DB.dat"});
     }
 }

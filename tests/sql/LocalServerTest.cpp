@@ -2,12 +2,14 @@
 
 #include "platform/Paths.h"
 #include "platform/ServiceImagePath.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Files.h"
 #include "tests/support/LaunchRecord.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,6 +153,36 @@ TEST_F(LocalServerTest, MissingProgramStillFindsTheOptionFile) {
     EXPECT_EQ(found.BaseDir, "");
     EXPECT_EQ(found.IniPath, options);
     EXPECT_EQ(found.ServerPort, 3310);
+}
+
+// A FIFO or a device as the option file reads as an empty one, at once.
+TEST_F(LocalServerTest, AnOptionFileThatIsNoRegularFileReadsAsEmpty) {
+    Unit("ExecStart=/usr/sbin/mariadbd");
+    Program("/usr/sbin/mariadbd");
+    std::filesystem::create_directories(Under("/etc/mysql"));
+    const std::string options = Under("/etc/mysql/my.cnf");
+    for (const bool fifo : {true, false}) {
+        std::filesystem::remove(options);
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(options.c_str(), 0644), 0);
+        } else {
+            ASSERT_EQ(::symlink("/dev/zero", options.c_str()), 0);
+        }
+        // In a child, so that a read that blocked or grew would end the child, not the test.
+        const int result = RunInChild(
+            [&] {
+                const rlimit memory{1L << 30, 1L << 30};
+                if (::setrlimit(RLIMIT_AS, &memory) != 0)
+                    return 99;
+                TLokalniSQLServer found;
+                LocalServerFind(found);
+                return found.IniPath == options && found.ServerPort == 0 && found.DataDir.empty()
+                           ? 0
+                           : 1;
+            },
+            30);
+        EXPECT_EQ(result, 0) << (fifo ? "FIFO" : "/dev/zero");
+    }
 }
 
 TEST_F(LocalServerTest, OptionFileValuesInTheirForms) {

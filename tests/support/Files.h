@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 namespace dbs::test {
 
@@ -22,5 +24,10 @@ private:
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+
+// The names in folder, sorted.
+std::vector<std::string> Entries(const std::string& folder);
+// The inode of the file at path: the same one after a write in place, a new one after a rename.
+ino_t InodeOf(const std::string& path);
 
 } // namespace dbs::test

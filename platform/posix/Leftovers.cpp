@@ -1,0 +1,159 @@
+#include "platform/posix/Leftovers.h"
+
+#include "platform/Paths.h"
+#include "platform/posix/FileTarget.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <limits>
+#include <sys/stat.h>
+
+namespace dbs {
+
+namespace {
+
+constexpr std::string_view kMark = ".dbsettings-";
+// Room for the stem's other parts, the mark, two numbers and the suffix within NAME_MAX.
+constexpr std::size_t kMaxNamePart = 180;
+
+const char* Suffix(LeftoverKind kind) {
+    return kind == LeftoverKind::Temporary ? ".tmp" : ".copy";
+}
+
+std::string NamePart(const std::string& target) {
+    return FileNamePart(target).substr(0, kMaxNamePart);
+}
+
+std::string StateFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/')
+        return std::string(state) + "/dbsettings";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.local/state/dbsettings";
+    return {};
+}
+
+int MakeStateFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), error);
+    if (error)
+        return error.value();
+    // Copies of a password file may lie here: the owner's alone.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return LastError();
+    return 0;
+}
+
+bool WriterRuns(pid_t pid) {
+    if (pid <= 0 || pid == ::getpid())
+        return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// "<pid>-<number><suffix>" after the stem and the mark.
+bool ParseTail(std::string_view tail, pid_t& pid, Leftover& leftover) {
+    for (const LeftoverKind kind : {LeftoverKind::Temporary, LeftoverKind::Copy}) {
+        const std::string_view suffix = Suffix(kind);
+        if (!tail.ends_with(suffix))
+            continue;
+        tail.remove_suffix(suffix.size());
+        const char* end = tail.data() + tail.size();
+        long long value = 0;
+        auto [dash, error] = std::from_chars(tail.data(), end, value);
+        if (error != std::errc() || dash == end || *dash != '-' || value <= 0 ||
+            value > std::numeric_limits<pid_t>::max())
+            return false;
+        pid = pid_t(value);
+        auto [last, numberError] = std::from_chars(dash + 1, end, leftover.number);
+        if (numberError != std::errc() || last != end || dash + 1 == end)
+            return false;
+        leftover.kind = kind;
+        return true;
+    }
+    return false;
+}
+
+void CollectDead(const LeftoverPlace& place, std::vector<Leftover>& found) {
+    if (place.folder.empty())
+        return;
+    DIR* dir = ::opendir(place.folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string prefix = place.stem + std::string(kMark);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix))
+            continue;
+        Leftover leftover{place.folder + "/" + std::string(name), LeftoverKind::Temporary, 0};
+        pid_t pid = 0;
+        if (ParseTail(name.substr(prefix.size()), pid, leftover) && !WriterRuns(pid))
+            found.push_back(std::move(leftover));
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+LeftoverPlace BesidePlace(const std::string& target) {
+    return {DirectoryOf(target), "." + NamePart(target), false};
+}
+
+LeftoverPlace StatePlace(const std::string& target) {
+    const std::string folder = StateFolder();
+    if (folder.empty())
+        return {};
+    // One name for the folder however the path reached it.
+    std::string folderPath = DirectoryOf(target);
+    if (char* real = ::realpath(folderPath.c_str(), nullptr)) {
+        folderPath = real;
+        std::free(real);
+    }
+    const QByteArray directory = QByteArray::fromStdString(folderPath);
+    const std::string hash = QCryptographicHash::hash(directory, QCryptographicHash::Sha1)
+                                 .toHex()
+                                 .left(16)
+                                 .toStdString();
+    return {folder, hash + "-" + NamePart(target), true};
+}
+
+std::string LeftoverPath(const LeftoverPlace& place, LeftoverKind kind, unsigned long long number) {
+    return place.folder + "/" + place.stem + std::string(kMark) + std::to_string(::getpid()) + "-" +
+           std::to_string(number) + Suffix(kind);
+}
+
+int CreateTemporary(const LeftoverPlace& place, mode_t mode, Descriptor& file, std::string& path) {
+    if (place.folder.empty())
+        return ENOENT;
+    if (place.makeFolder)
+        if (const int error = MakeStateFolder(place.folder); error != 0)
+            return error;
+    static unsigned long long counter = 0;
+    for (int attempt = 0;; ++attempt) {
+        path = LeftoverPath(place, LeftoverKind::Temporary, counter++);
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            file.Reset(fd);
+            return 0;
+        }
+        // A leftover of an earlier process with this number: the next name.
+        if (errno != EEXIST || attempt == 100)
+            return LastError();
+    }
+}
+
+std::vector<Leftover> DeadWritersLeftovers(const std::string& target) {
+    std::vector<Leftover> found;
+    CollectDead(BesidePlace(target), found);
+    CollectDead(StatePlace(target), found);
+    return found;
+}
+
+} // namespace dbs
