@@ -3,8 +3,8 @@
 #include "app/Config.h"
 #include "app/Utils.h"
 #include "platform/FileSystem.h"
-#include "platform/Process.h"
 #include "platform/ServiceImagePath.h"
+#include "platform/ServiceStart.h"
 #include "sql/PathText.h"
 
 #include <algorithm>
@@ -136,7 +136,7 @@ std::int32_t LocalServerStart(TLokalniSQLServer& server, std::string& msg) {
         msg = ProgramMessage(program, " - not exist...");
         return 1;
     }
-    if (!StartProgramHidden(program)) {
+    if (!StartServerService(program)) {
         msg = ProgramMessage(program, " - not execute...");
         return 3;
     }
