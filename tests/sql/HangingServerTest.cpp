@@ -10,14 +10,13 @@
 #include "tests/support/ServiceRoot.h"
 #include "tests/support/SilentServer.h"
 #include "tests/support/widgets/ModalAnswerer.h"
+#include "tests/support/widgets/Responsiveness.h"
 #include "tests/support/widgets/WidgetTest.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 using namespace dbs;
@@ -25,47 +24,8 @@ using namespace dbs::test;
 
 namespace {
 
-constexpr int kTickMs = 20;
 // Longer than any wait between window messages that a user may notice.
 constexpr qint64 kResponsiveMs = 200;
-
-// Runs an action every kTickMs while the code under test runs, and keeps the longest time that
-// passed between two runs: how long the window thread was away.
-class Ticker {
-public:
-    explicit Ticker(std::function<void()> action) : action_(std::move(action)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-        timer_.start(kTickMs);
-        sinceLast_.start();
-    }
-    qint64 longestGapMs() const { return longestGap_; }
-    void Stop() { timer_.stop(); }
-
-private:
-    void Tick() {
-        longestGap_ = std::max(longestGap_, sinceLast_.restart());
-        action_();
-    }
-
-    std::function<void()> action_;
-    QTimer timer_;
-    QElapsedTimer sinceLast_;
-    qint64 longestGap_ = 0;
-};
-
-// Counts the paint events of a window.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& window) { window.installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 std::string Shown() {
     return SQLOkno != nullptr ? FromQString(SQLOkno->Panel1->text()).value_or("?") : "";
@@ -113,7 +73,7 @@ TEST_F(HangingServer, SilentHostEndsWithinTheBoundWhileTheWindowsRepaint) {
     EXPECT_GT(msg_.size(), czech.size()) << "the library's own text follows";
     EXPECT_EQ(silent.accepted(), 1);
     EXPECT_LT(ticker.longestGapMs(), kResponsiveMs);
-    EXPECT_GE(paints.count, 10);
+    EXPECT_GE(paints.count(), 10);
     EXPECT_EQ(record_->ConnectionHandle, nullptr);
 }
 
