@@ -1,8 +1,8 @@
 #include "clientlib/mysql.h"
 
+#include "clientlib/ClientThread.h"
+
 #include <array>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 
 namespace dbs {
@@ -66,39 +66,7 @@ template <typename Binding> bool Bind(Binding& binding, const char* name) {
     return binding != nullptr;
 }
 
-// The holds of calls that run on other threads. Never destroyed: a thread that ends while the
-// program ends still finds it.
-struct Holds {
-    std::mutex mutex;
-    std::condition_variable released;
-    int count = 0;
-};
-
-Holds& CurrentHolds() {
-    static Holds* holds = new Holds;
-    return *holds;
-}
-
-void WaitUntilNoHoldIsLeft() {
-    Holds& holds = CurrentHolds();
-    std::unique_lock lock(holds.mutex);
-    holds.released.wait(lock, [&holds] { return holds.count == 0; });
-}
-
 } // namespace
-
-ClientLibraryHold::ClientLibraryHold() {
-    Holds& holds = CurrentHolds();
-    const std::lock_guard lock(holds.mutex);
-    ++holds.count;
-}
-
-ClientLibraryHold::~ClientLibraryHold() {
-    Holds& holds = CurrentHolds();
-    const std::lock_guard lock(holds.mutex);
-    --holds.count;
-    holds.released.notify_all();
-}
 
 std::uint8_t LoadClientLibrary(const char* name) {
     FreeClientLibrary();
@@ -118,7 +86,8 @@ std::uint8_t LoadClientLibrary(const char* name) {
 }
 
 void FreeClientLibrary() {
-    WaitUntilNoHoldIsLeft();
+    // No call may run into the library, nor a thread of its calls end, once it is gone.
+    EndClientThreads();
     // The library's own global state (set up by its first mysql_init) is released the way the
     // C API asks before the code that owns it goes away; unloaded, it could no longer be.
     using LibraryEnd = void(STDCALL*)();

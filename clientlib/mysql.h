@@ -114,20 +114,9 @@ DBS_CLIENT_LIBRARY_ENTRY_POINTS(DBS_DECLARE_BINDING)
 // and binds every entry point; returns the new ClientLibraryStatus. A library that lacks one
 // of the entry points that the layer calls is not kept: it counts as not found.
 std::uint8_t LoadClientLibrary(const char* name);
-// Unloads the library; the handle and every binding become null and the status 0. Waits
-// first until no ClientLibraryHold is left.
+// Unloads the library; the handle and every binding become null and the status 0. Waits first
+// for the calls under way on the library's threads (clientlib/ClientThread.h) and ends them.
 void FreeClientLibrary();
-
-// Keeps the client library loaded while calls into it run on another thread: made before the
-// thread starts, destroyed after its last call. FreeClientLibrary, and so LoadClientLibrary,
-// wait until every hold is gone, so that no call runs into an unloaded library.
-class ClientLibraryHold {
-public:
-    ClientLibraryHold();
-    ~ClientLibraryHold();
-    ClientLibraryHold(const ClientLibraryHold&) = delete;
-    ClientLibraryHold& operator=(const ClientLibraryHold&) = delete;
-};
 
 // The module's start and end: the client library is loaded when the program starts, before
 // the settings window exists, whatever the outcome, and unloaded when it ends.

@@ -24,7 +24,7 @@ void SetOptions(MYSQL* handle, const TSQLTimeouts& timeouts) {
     static_cast<void>(dbs::mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &timeouts.WriteSeconds));
 }
 
-class AttemptWork final : public OffThreadWork {
+class AttemptWork final : public ClientCall {
 public:
     explicit AttemptWork(ConnectionRequest request) : request_(std::move(request)) {}
 
@@ -64,7 +64,7 @@ private:
     const ConnectionRequest request_;
 };
 
-class StatementsWork final : public OffThreadWork {
+class StatementsWork final : public ClientCall {
 public:
     StatementsWork(MYSQL* handle, std::vector<std::string> statements)
         : handle_(handle), statements_(std::move(statements)) {}
@@ -81,7 +81,7 @@ private:
     const std::vector<std::string> statements_;
 };
 
-class SelectWork final : public OffThreadWork {
+class SelectWork final : public ClientCall {
 public:
     SelectWork(MYSQL* handle, std::string database, int tries)
         : handle_(handle), database_(std::move(database)), tries_(tries) {}
@@ -102,7 +102,7 @@ private:
     const int tries_;
 };
 
-class ServerStartWork final : public OffThreadWork {
+class ServerStartWork final : public ClientCall {
 public:
     explicit ServerStartWork(TLokalniSQLServer server) : server(std::move(server)) {}
 
