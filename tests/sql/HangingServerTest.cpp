@@ -38,6 +38,7 @@ protected:
         InstallSQLOkno();
         ASSERT_GE(LoadClientLibrary(nullptr), ClientLibraryEntryPointMissing);
         record_->ShowProgress = true;
+        settings_ = std::make_unique<QWidget>();
         settings_->show();
         QCursor::setPos(0, 0);
     }
@@ -50,7 +51,7 @@ protected:
     ServiceRoot machine_;
     std::unique_ptr<TSQL> record_ = std::make_unique<TSQL>();
     // Stands for the program's other windows.
-    std::unique_ptr<QWidget> settings_ = std::make_unique<QWidget>();
+    std::unique_ptr<QWidget> settings_;
     std::string msg_;
 };
 
