@@ -7,7 +7,9 @@
 
 namespace dbs {
 
+// appIniPath: the application INI file, whose section "Ini" may bound the waits.
 void RunConnectionTest(const std::string& host, const std::string& user,
-                       const std::string& password, const std::string& database);
+                       const std::string& password, const std::string& database,
+                       const std::string& appIniPath = {});
 
 } // namespace dbs

@@ -234,7 +234,7 @@ void TForm1::Edit_NameChange() {
 
 void TForm1::BitBtn_Test_PripojeniClick() {
     RunConnectionTest(TextOf(Edit_Host), TextOf(Edit_User), TextOf(Edit_Password),
-                      TextOf(Edit_Name));
+                      TextOf(Edit_Name), settings_.Config.AppIniPath);
 }
 
 void TForm1::BitBtn_OkClick() {

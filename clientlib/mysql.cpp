@@ -1,5 +1,7 @@
 #include "clientlib/mysql.h"
 
+#include "clientlib/ClientThread.h"
+
 #include <array>
 #include <string>
 
@@ -84,6 +86,8 @@ std::uint8_t LoadClientLibrary(const char* name) {
 }
 
 void FreeClientLibrary() {
+    // No call may run into the library, nor a thread of its calls end, once it is gone.
+    EndClientThreads();
     // The library's own global state (set up by its first mysql_init) is released the way the
     // C API asks before the code that owns it goes away; unloaded, it could no longer be.
     using LibraryEnd = void(STDCALL*)();

@@ -114,7 +114,8 @@ DBS_CLIENT_LIBRARY_ENTRY_POINTS(DBS_DECLARE_BINDING)
 // and binds every entry point; returns the new ClientLibraryStatus. A library that lacks one
 // of the entry points that the layer calls is not kept: it counts as not found.
 std::uint8_t LoadClientLibrary(const char* name);
-// Unloads the library; the handle and every binding become null and the status 0.
+// Unloads the library; the handle and every binding become null and the status 0. Waits first
+// for the calls under way on the library's threads (clientlib/ClientThread.h) and ends them.
 void FreeClientLibrary();
 
 // The module's start and end: the client library is loaded when the program starts, before

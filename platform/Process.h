@@ -17,7 +17,9 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 [[nodiscard]] bool StartDetached(const std::string& commandLine,
                                  const std::string& workingDirectory);
 
-// Starts program alone, without arguments or terminal, in the current directory; never waits.
-[[nodiscard]] bool StartProgramHidden(const std::string& program);
+// Runs program with arguments, standard input and output on /dev/null, and waits for it to
+// end. True when it ran and exited with status 0.
+[[nodiscard]] bool RunProgram(const std::string& program,
+                              const std::vector<std::string>& arguments);
 
 } // namespace dbs

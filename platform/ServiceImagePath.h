@@ -12,6 +12,13 @@ namespace dbs {
 // starts the machine's server.
 void SetServiceRoot(const std::string& root);
 
+// Whether the lookup reads the machine's own root, not one that a test set.
+[[nodiscard]] bool ServiceRootIsMachines();
+
+// The file name of the first of mysql.service, mysqld.service, mariadb.service in the unit
+// folders, the unit that ServiceImagePath reads; empty when there is none.
+[[nodiscard]] std::string ServiceUnitName();
+
 // The command of the first of mysql.service, mysqld.service, mariadb.service in the unit
 // folders, in the form of a Windows service image path: the server program in double quotes,
 // then a blank and its arguments. The empty text when there is no unit or it has no command.

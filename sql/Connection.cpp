@@ -3,11 +3,14 @@
 #include "clientlib/mysql.h"
 #include "platform/Cp1250Literal.h"
 #include "sql/Progress.h"
+#include "sql/ServerCalls.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
 #include <errmsg.h>
+#include <optional>
 
 namespace dbs {
 
@@ -19,7 +22,7 @@ constexpr int kSelectTries = 5;
 constexpr int kRetryPacingMs = 1000;
 constexpr int kPacingSliceMs = 10;
 
-// One connection attempt: its error number (0 connected) and when a retry after it may start.
+// One connection attempt: its outcome, and when a retry after it may start.
 struct Attempt {
     unsigned int error = 0;
     std::string errorText;
@@ -30,28 +33,30 @@ std::string OpeningText(const std::string& database) {
     return "Otevírá se databáze \""_cp + database + "\"... ";
 }
 
-// mysql_init with a null argument, then mysql_real_connect on its handle. An empty socket text
-// is passed as a null pointer: the Linux client library takes an empty name for a path, so
-// "localhost" could never reach the server through its default socket or MYSQL_UNIX_PORT.
-Attempt Connect(TSQL& record, const std::string& host, const std::string& user,
-                const std::string& password, const std::string& database, std::int32_t port) {
+// A failure after the whole connect bound is a server that did not answer; the library's own
+// text ("Lost connection ... system error: 110") does not say so in words a user reads.
+std::string FailureText(const AttemptResult& result, const TSQLTimeouts& timeouts,
+                        const QElapsedTimer& took) {
+    const auto bound = static_cast<qint64>(timeouts.ConnectSeconds) * 1000;
+    if (bound > 0 && took.elapsed() >= bound)
+        return "Server neodpověděl v časovém limitu...\r"_cp + result.errorText;
+    return result.errorText;
+}
+
+// Makes an attempt; its handle becomes the record's connection. nullopt when the user
+// cancelled it: the record then has no connection, and the abandoned handle is closed on the
+// attempt's own thread when its call returns.
+std::optional<Attempt> Connect(TSQL& record, const ConnectionRequest& request, bool cancellable) {
     Attempt attempt{0, {}, QDeadlineTimer(kRetryPacingMs)};
-    record.ConnectionHandle = dbs::mysql_init(nullptr);
-    if (record.ConnectionHandle == nullptr) {
-        // mysql_errno and mysql_error need a handle; this is the library's own text.
-        attempt.error = CR_OUT_OF_MEMORY;
-        attempt.errorText = "MySQL client ran out of memory";
-        return attempt;
-    }
-    static_cast<void>(dbs::mysql_real_connect(record.ConnectionHandle, host.c_str(), user.c_str(),
-                                              password.c_str(), database.c_str(),
-                                              static_cast<unsigned int>(port), nullptr, 0));
-    // What mysql_real_connect returns is not used: the error number decides.
-    attempt.error = dbs::mysql_errno(record.ConnectionHandle);
-    if (attempt.error != 0) {
-        const char* text = dbs::mysql_error(record.ConnectionHandle);
-        attempt.errorText = text != nullptr ? text : "";
-    }
+    QElapsedTimer took;
+    took.start();
+    const std::optional<AttemptResult> result = ConnectAttempt(record, request, cancellable);
+    if (!result)
+        return std::nullopt;
+    record.ConnectionHandle = result->handle;
+    attempt.error = result->error;
+    if (attempt.error != 0)
+        attempt.errorText = FailureText(*result, request.timeouts, took);
     return attempt;
 }
 
@@ -109,7 +114,9 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
     }
     ProgressPop(record);
     ProgressPush(record, OpeningText(database) + "(connect)");
-    Attempt attempt = Connect(record, host, user, password, database, port);
+    const ConnectionRequest request{host, user, password, database, port, record.Timeouts};
+    // The first attempt offers no "&Storno": its bound ends it.
+    Attempt attempt = *Connect(record, request, false);
     ProgressPop(record);
 
     if (attempt.error != 0) {
@@ -117,7 +124,8 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
         ProgressPush(record, "Hledá se SQL server..."_cp);
         ProgressOfferCancel(record);
         std::string startMsg;
-        if (const std::int32_t code = LocalServerStart(record.LocalServer, startMsg); code != 0) {
+        if (const std::int32_t code = StartLocalServer(record, record.LocalServer, startMsg);
+            code != 0) {
             ReleaseConnection(record);
             ProgressPop(record);
             return code;
@@ -128,15 +136,20 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
                                         ". pokus)");
             ProgressOfferCancel(record);
             PaceRetry(record, attempt);
-            if (record.ShowProgress && ProgressCancelRequested()) {
+            std::optional<Attempt> retry;
+            if (!(record.ShowProgress && ProgressCancelRequested())) {
+                ReleaseConnection(record);
+                retry = Connect(record, request, true);
+            }
+            // Cancelled before the attempt or while it waited for the server.
+            if (!retry) {
                 ProgressClearCancelRequest();
                 ReleaseConnection(record);
                 ProgressPop(record);
                 msg = "Uživatel stornoval..."_cp;
                 return 1000;
             }
-            ReleaseConnection(record);
-            attempt = Connect(record, host, user, password, database, port);
+            attempt = *retry;
             ProcessWindowMessages();
             if (attempt.error == 0)
                 break;
@@ -168,14 +181,20 @@ std::uint8_t SQLSetCharsets(TSQL& record, const TSQLKodovaniCestiny& wanted) {
         {"SET CHARACTER_SET_RESULTS=", &TSQLKodovaniCestiny::Results},
         {"SET COLLATION_CONNECTION=", &TSQLKodovaniCestiny::Collation},
     };
-    // wanted may be the record's own member: each value is copied before it is sent.
+    // wanted may be the record's own member: the values are copied before any is sent.
+    std::vector<std::string> statements;
+    const TSQLKodovaniCestiny values = wanted;
+    for (const Setting& setting : kSettings) {
+        if (const std::string& value = values.*setting.member; !value.empty())
+            statements.push_back(setting.statement + value);
+    }
+    const std::vector<int> results = SendStatements(record, record.ConnectionHandle, statements);
     std::uint8_t failed = 0;
     std::uint8_t bit = 1;
+    auto result = results.begin();
     for (const Setting& setting : kSettings) {
-        const std::string value = wanted.*setting.member;
-        if (!value.empty()) {
-            const std::string statement = setting.statement + value;
-            if (dbs::mysql_query(record.ConnectionHandle, statement.c_str()) == 0)
+        if (const std::string& value = values.*setting.member; !value.empty()) {
+            if (*result++ == 0)
                 record.Charsets.*setting.member = value;
             else
                 failed |= bit;
@@ -187,12 +206,8 @@ std::uint8_t SQLSetCharsets(TSQL& record, const TSQLKodovaniCestiny& wanted) {
 
 std::int32_t SQLAttach(TSQL& record, const std::string& database, std::string& msg) {
     ProgressPush(record, OpeningText(database) + "(attach)");
-    for (int i = 0; i < kSelectTries; ++i) {
-        if (dbs::mysql_select_db(record.ConnectionHandle, database.c_str()) == 0)
-            break;
-    }
-    // The deciding call: a database that can be selected at once is thus selected twice.
-    if (dbs::mysql_select_db(record.ConnectionHandle, database.c_str()) == 0) {
+    // A database that can be selected at once is thus selected twice.
+    if (SelectDatabase(record, record.ConnectionHandle, database, kSelectTries) == 0) {
         ProgressPop(record);
         return 0;
     }

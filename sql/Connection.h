@@ -11,11 +11,14 @@
 namespace dbs {
 
 // Connects record.ConnectionHandle and sets the connection's character sets to cp1250 with its
-// general collation. 0 connected; 100 the client library is not loaded (nothing of it is
-// called); 1 or 3 the first attempt failed and the local server cannot be started (msg: the
-// attempt's error text); 4 every attempt failed (msg: the last one's error text); 1000 the user
-// cancelled in the progress window. msg is written whenever the first attempt fails. After any
-// code but 0 ConnectionHandle is null.
+// general collation. Every attempt logs in with cp1250 and is bounded by record.Timeouts; its
+// calls run off the window thread. 0 connected; 100 the client library is not loaded (nothing
+// of it is called); 1 or 3 the first attempt failed and the local server cannot be started
+// (msg: the attempt's error text); 4 every attempt failed (msg: the last one's error text);
+// 1000 the user cancelled in the progress window, before a retry or while it waited. An error
+// text of an attempt that waited its whole connect bound begins with a Czech line that says
+// so. msg is written whenever the first attempt fails. After any code but 0 ConnectionHandle
+// is null.
 [[nodiscard]] std::int32_t SQLConnect(TSQL& record, const std::string& host,
                                       const std::string& user, const std::string& password,
                                       const std::string& database, std::int32_t port,

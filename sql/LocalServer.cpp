@@ -5,8 +5,8 @@
 #include "common/TextRoutines.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
-#include "platform/Process.h"
 #include "platform/ServiceImagePath.h"
+#include "platform/ServiceStart.h"
 
 #include <algorithm>
 
@@ -137,7 +137,7 @@ std::int32_t LocalServerStart(TLokalniSQLServer& server, std::string& msg) {
         msg = ProgramMessage(program, " - not exist...");
         return 1;
     }
-    if (!StartProgramHidden(program)) {
+    if (!StartServerService(program)) {
         msg = ProgramMessage(program, " - not execute...");
         return 3;
     }

@@ -31,9 +31,10 @@ struct TLokalniSQLServer {
 void LocalServerFind(TLokalniSQLServer& server);
 // LocalServerFind, then the server program's path.
 [[nodiscard]] std::string LocalServerProgramPath(TLokalniSQLServer& server);
-// Looks the installation up and starts its server program alone, without a terminal, and
-// does not wait for it. 0 started; 1 no server program (msg " - not exist..."); 3 the start
-// failed (msg " - not execute..."). msg is written on 1 and 3 only.
+// Looks the installation up and asks for the start of its server (on Linux the service
+// manager starts the unit that the lookup found), without waiting for the server. 0 the start
+// was requested; 1 no server program (msg " - not exist..."); 3 the start could not be
+// requested (msg " - not execute..."). msg is written on 1 and 3 only.
 [[nodiscard]] std::int32_t LocalServerStart(TLokalniSQLServer& server, std::string& msg);
 
 // The service's image path; empty when no installation is known.

@@ -39,6 +39,11 @@ void ProgressOfferCancel(TSQL& record) {
         installedWindow->OfferCancel(record);
 }
 
+void ProgressFollowPointer(const TSQL& record) {
+    if (record.ShowProgress && record.ProgressDepth > 0 && installedWindow != nullptr)
+        installedWindow->FollowPointer();
+}
+
 void ProgressSetShownMessage(const std::string& text) {
     if (installedWindow != nullptr)
         installedWindow->SetShownMessage(text);

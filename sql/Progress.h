@@ -26,6 +26,9 @@ public:
     virtual void Push(TSQL& record, const std::string& text) = 0;
     virtual void Pop(TSQL& record) = 0;
     virtual void OfferCancel(TSQL& record) = 0;
+    // While the window offers "&Storno": the default cursor while the pointer rests on the
+    // button, the SQL-wait cursor elsewhere. Processes nothing.
+    virtual void FollowPointer() {}
     virtual void SetShownMessage(const std::string& text) = 0;
     virtual bool CancelRequested() const = 0;
     virtual void ClearCancelRequest() = 0;
@@ -43,6 +46,9 @@ void ProgressPop(TSQL& record);
 // Enlarges the window with its "&Storno" button and, while the pointer rests on the button,
 // processes pending window messages once.
 void ProgressOfferCancel(TSQL& record);
+// While the record's progress window is up: applies its pointer rule again, for a pointer that
+// moved while the layer waits for the server.
+void ProgressFollowPointer(const TSQL& record);
 // While a level is open: replaces the shown text without entering a level.
 void ProgressSetShownMessage(const std::string& text);
 // While a level is open: whether the user confirmed "&Storno", and forgetting it.

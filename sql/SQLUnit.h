@@ -34,6 +34,15 @@ struct TSQLKodovaniCestiny {
     std::string Collation;
 };
 
+// How long one connection attempt and one read or write on the connection may wait for the
+// server, in seconds. Set on every handle before it connects: without them this client library
+// waits for a silent server without end.
+struct TSQLTimeouts {
+    unsigned int ConnectSeconds = 10;
+    unsigned int ReadSeconds = 30;
+    unsigned int WriteSeconds = 30;
+};
+
 // An item of the record's table; nothing in the layer reads or writes it.
 struct TSQLPolozka {
     std::array<std::string, 5> Texts;
@@ -81,6 +90,8 @@ struct TSQL {
     std::int32_t ProgressDepth = 0;
     std::array<std::int32_t, 4> ProgressValues{};
     TSQLKodovaniCestiny Charsets;
+    // Filled by the record's owner; a fresh record has the defaults above.
+    TSQLTimeouts Timeouts;
 };
 
 } // namespace dbs

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,12 +137,33 @@ bool StartDetached(const std::string& commandLine, const std::string& workingDir
     return Spawn(plan);
 }
 
-bool StartProgramHidden(const std::string& program) {
+bool RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
     if (program.empty())
         return false;
-    SpawnPlan plan;
-    plan.program = Absolute(ToUtf8(program));
-    return Spawn(plan);
+    std::vector<std::string> words{ToUtf8(program)};
+    for (const std::string& argument : arguments)
+        words.push_back(ToUtf8(argument));
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t streams;
+    if (::posix_spawn_file_actions_init(&streams) != 0)
+        return false;
+    for (const int fd : {0, 1, 2})
+        ::posix_spawn_file_actions_addopen(&streams, fd, "/dev/null", O_RDWR, 0);
+    pid_t child = 0;
+    const int error = ::posix_spawn(&child, argv[0], &streams, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&streams);
+    if (error != 0)
+        return false;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace dbs

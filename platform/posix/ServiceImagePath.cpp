@@ -60,13 +60,18 @@ std::string FollowLinks(std::string path, const std::string& root) {
     return path;
 }
 
-std::optional<std::string> FindUnit(const std::string& root) {
+struct Unit {
+    std::string name; // as the service manager knows it
+    std::string file; // links followed
+};
+
+std::optional<Unit> FindUnit(const std::string& root) {
     for (const char* name : kUnitNames) {
         for (const char* folder : kUnitFolders) {
             const std::string path = root + folder + "/" + name;
             struct stat st {};
             if (::lstat(path.c_str(), &st) == 0)
-                return FollowLinks(path, root);
+                return Unit{name, FollowLinks(path, root)};
         }
     }
     return std::nullopt;
@@ -180,12 +185,21 @@ void SetServiceRoot(const std::string& root) {
     RootSetting() = root;
 }
 
+bool ServiceRootIsMachines() {
+    return RootPrefix().empty();
+}
+
+std::string ServiceUnitName() {
+    const auto unit = FindUnit(ToUtf8(RootPrefix()));
+    return unit ? unit->name : std::string();
+}
+
 std::string ServiceImagePath() {
     const std::string root = ToUtf8(RootPrefix());
     const auto unit = FindUnit(root);
     if (!unit)
         return {};
-    std::ifstream in(*unit);
+    std::ifstream in(unit->file);
     const std::string command = FirstExecStart(in);
     if (command.empty())
         return {};

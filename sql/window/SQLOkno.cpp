@@ -7,9 +7,9 @@
 #include "platform/Text.h"
 #include "sql/Progress.h"
 #include "sql/SQLUnit.h"
+#include "sql/window/DisabledWindows.h"
 #include "sql/window/SQLWaitCursor.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QProgressBar>
@@ -44,18 +44,6 @@ QProgressBar* HiddenGauge(QWidget* panel, QRect place) {
     gauge->setValue(0);
     gauge->hide();
     return gauge;
-}
-
-// The top-level windows that take input now, but this one.
-std::vector<QPointer<QWidget>> DisableOtherWindows(const QWidget* own) {
-    std::vector<QPointer<QWidget>> disabled;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != own && window->isVisible() && window->isEnabled()) {
-            window->setEnabled(false);
-            disabled.emplace_back(window);
-        }
-    }
-    return disabled;
 }
 
 // The progress operations on the one progress window of the program.
@@ -94,11 +82,7 @@ public:
                 SQLOkno->ShowMessage(SQLOkno->LevelTexts[static_cast<std::size_t>(depth - 1)]);
             return;
         }
-        for (const QPointer<QWidget>& window : SQLOkno->DisabledWindows) {
-            if (window)
-                window->setEnabled(true);
-        }
-        SQLOkno->DisabledWindows.clear();
+        EnableWindowsAgain(SQLOkno->DisabledWindows);
         record.ProgressValues = {};
         delete SQLOkno;
         SQLOkno = nullptr;
@@ -109,12 +93,13 @@ public:
             return;
         SQLOkno->EnlargeForCancel();
         SQLOkno->repaint();
-        if (SQLOkno->PointerOverStorno(QCursor::pos())) {
-            SetScreenCursor(crDefault);
+        if (ApplyPointerRule())
             ProcessWindowMessages(); // a click on "&Storno" is handled here
-        } else {
-            SetScreenCursor(crSQLWait);
-        }
+    }
+
+    void FollowPointer() override {
+        if (SQLOkno != nullptr && SQLOkno->BitBtn_Storno->isVisible())
+            static_cast<void>(ApplyPointerRule());
     }
 
     void SetShownMessage(const std::string& text) override {
@@ -130,6 +115,17 @@ public:
     }
 
     void ShowCursor(TCursor cursor) override { ShowScreenCursor(cursor); }
+
+private:
+    // The default cursor while the pointer rests on "&Storno", else the SQL-wait cursor; whether
+    // it rests there.
+    static bool ApplyPointerRule() {
+        const bool overStorno = SQLOkno->PointerOverStorno(QCursor::pos());
+        const TCursor wanted = overStorno ? crDefault : crSQLWait;
+        if (ScreenCursor() != wanted)
+            SetScreenCursor(wanted);
+        return overStorno;
+    }
 };
 
 } // namespace

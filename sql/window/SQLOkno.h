@@ -4,6 +4,8 @@
 // messages of the enclosing ones, blocks the program's other windows while it is up and,
 // while the connection is retried, offers "&Storno".
 
+#include "sql/window/DisabledWindows.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -42,7 +44,7 @@ public:
     // The message of each level 1 to 100 when it was entered, level k at index k - 1.
     std::array<std::string, kKeptLevels> LevelTexts;
     // The windows that were disabled when this one appeared; enabled again when it goes.
-    std::vector<QPointer<QWidget>> DisabledWindows;
+    std::vector<DisabledWindow> DisabledWindows;
 
     void FormCreate();
     void BitBtn_StornoClick();

@@ -9,10 +9,15 @@
 #include "sql/window/SQLOkno.h"
 #include "tests/support/Files.h"
 #include "tests/support/ServiceRoot.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/TestServer.h"
 #include "tests/support/widgets/ModalAnswerer.h"
+#include "tests/support/widgets/Responsiveness.h"
 #include "tests/support/widgets/WidgetTest.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -98,4 +103,64 @@ TEST_F(SettingsWindowConnection, LibraryThatDidNotLoadIsReported) {
                           "Při pokusu o připojení k databázi došlo k chybě...\rDynamická knihovna "
                           "LIBMYSQL.DLL nenalezena..."_cp))
                       .value()});
+}
+
+// "localhost" leads to a Unix socket that accepts and never answers (the window always asks for
+// port 3306, so a silent port of 127.0.0.1 cannot stand in). The bound comes from the
+// application INI file.
+TEST_F(SettingsWindowConnection,
+       SilentServerEndsWithinTheBoundWhileTheWindowRepaintsButTakesNoInput) {
+    const std::string appIni = "[Ini]\r\nConnectTimeout=1\r\nReadTimeout=2\r\nWriteTimeout=2\r\n";
+    WriteBytes(folder_.file("dbsettings.ini"), appIni);
+    SilentServer silent(folder_.file("silent.sock"));
+    silent.Listen();
+    ::setenv("MYSQL_UNIX_PORT", folder_.file("silent.sock").c_str(), 1);
+    ASSERT_GE(LoadClientLibrary(nullptr), ClientLibraryEntryPointMissing);
+    TForm1 form("", folder_.file("dbsettings"));
+    form.show();
+
+    PaintCounter paints(form);
+    std::string shownDuringTest;
+    bool enabledDuringTest = true;
+    int progressWindows = 0;
+    bool triedAgain = false;
+    Ticker ticker([&] {
+        form.update();
+        if (SQLOkno == nullptr || triedAgain)
+            return;
+        triedAgain = true;
+        shownDuringTest = FromQString(SQLOkno->Panel1->text()).value_or("?");
+        enabledDuringTest = form.isEnabled();
+        // A second test and OK, by mouse and by key: none of them may start anything.
+        QTest::mouseClick(form.BitBtn_Test_Pripojeni, Qt::LeftButton);
+        QTest::mouseClick(form.BitBtn_Ok, Qt::LeftButton);
+        QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
+        QTest::keyClick(&form, Qt::Key_Return);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            progressWindows += qobject_cast<TSQLOkno*>(window) != nullptr ? 1 : 0;
+    });
+    QElapsedTimer took;
+    took.start();
+    const auto shown = ClickTest(form);
+    const qint64 ms = took.elapsed();
+    ticker.Stop();
+
+    EXPECT_GE(ms, 900);
+    EXPECT_LT(ms, 5000);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Chyba");
+    ASSERT_EQ(shown[0].labels.size(), 1u);
+    const std::string text = "Při pokusu o připojení k databázi došlo k chybě...\nServer "
+                             "neodpověděl v časovém limitu...\n"_cp;
+    EXPECT_EQ(shown[0].labels[0].substr(0, text.size()), text) << shown[0].labels[0];
+    EXPECT_EQ(shownDuringTest, "Otevírá se databáze \""_cp + server_.database + "\"... (connect)");
+    EXPECT_FALSE(enabledDuringTest);
+    EXPECT_EQ(progressWindows, 1);
+    EXPECT_EQ(silent.accepted(), 1);
+    EXPECT_LT(ticker.longestGapMs(), 200);
+    EXPECT_GE(paints.count(), 10);
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(ReadBytes(folder_.file("dbsettings.ini")), appIni); // OK saved nothing
+    form.hide();
 }

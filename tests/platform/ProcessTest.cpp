@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "platform/FileSystem.h"
+
 #include "tests/support/Files.h"
 #include "tests/support/LaunchRecord.h"
 
@@ -64,12 +66,13 @@ TEST_F(StartDetachedTest, RefusesWhatCannotStart) {
     EXPECT_FALSE(WaitForLaunchRecord(record_, 200));
 }
 
-TEST_F(StartDetachedTest, HiddenStartRunsTheProgramAlone) {
-    ASSERT_TRUE(StartProgramHidden(LaunchRecorderPath()));
-    const auto record = WaitForLaunchRecord(record_);
-    ASSERT_TRUE(record);
-    EXPECT_TRUE(record->sessionLeader);
-    EXPECT_TRUE(record->arguments.empty());
-    EXPECT_FALSE(StartProgramHidden(""));
-    EXPECT_FALSE(StartProgramHidden(folder_.file("missing-program")));
+TEST(RunProgramTest, WaitsAndTellsTheExitStatus) {
+    TempFolder folder;
+    const std::string marker = folder.file("ran");
+    EXPECT_TRUE(RunProgram("/bin/sh", {"-c", "touch \"$0\"", marker}));
+    EXPECT_TRUE(FileExists(marker)); // ended before the call returned
+    EXPECT_FALSE(RunProgram("/bin/sh", {"-c", "exit 3"}));
+    EXPECT_FALSE(RunProgram("/bin/sh", {"-c", "kill -9 $$"}));
+    EXPECT_FALSE(RunProgram("", {}));
+    EXPECT_FALSE(RunProgram(folder.file("missing-program"), {}));
 }

@@ -61,14 +61,22 @@ TEST_F(CancelRetries, StornoAndYesStopTheRetries) {
     settings.show();
     auto record = std::make_unique<TSQL>();
     record->ShowProgress = true;
-    QCursor::setPos(0, 0); // not on the button: the first processing is the retry's own
+    QCursor::setPos(0, 0);
 
+    // Window messages are processed also while the layer waits: the click comes as soon as
+    // the first retry shows its text.
     std::string shownAtClick;
-    QTimer::singleShot(0, [&shownAtClick] {
-        ASSERT_NE(SQLOkno, nullptr);
-        shownAtClick = FromQString(SQLOkno->Panel1->text()).value_or("?");
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&shownAtClick, &clicker] {
+        const std::string shown =
+            SQLOkno != nullptr ? FromQString(SQLOkno->Panel1->text()).value_or("?") : "";
+        if (shown.find(". pokus") == std::string::npos)
+            return;
+        clicker.stop();
+        shownAtClick = shown;
         QTest::mouseClick(SQLOkno->BitBtn_Storno, Qt::LeftButton);
     });
+    clicker.start(5);
     ModalAnswerer answerer({ClickButton("&Ano"_cp)});
     std::string msg;
     const int port = UnusedLoopbackPort();

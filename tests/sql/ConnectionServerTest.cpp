@@ -4,6 +4,7 @@
 #include "sql/Connection.h"
 #include "sql/OpenClose.h"
 
+#include "platform/Cp1250Literal.h"
 #include "tests/support/ServiceRoot.h"
 #include "tests/support/SpareServer.h"
 #include "tests/support/TestServer.h"
@@ -82,6 +83,35 @@ TEST_F(ConnectionServer, LocalhostGoesThroughTheUnixSocket) {
     // The port of the connection test; through the socket it does not matter.
     ASSERT_EQ(Open("localhost", server_.user, server_.password, server_.database, 3306), 0) << msg_;
     EXPECT_EQ(record_->Active.Host, "Localhost"); // of "Localhost via UNIX socket"
+    EXPECT_EQ(FirstRow(kCharsetQuery), "cp1250 cp1250 cp1250 cp1250_general_ci");
+}
+
+// Runs statements as the server's root, logging in with cp1250 so that Czech names arrive as
+// the suite stores them.
+void AsRoot(const std::vector<std::string>& statements) {
+    MYSQL* root = dbs::mysql_init(nullptr);
+    ASSERT_EQ(dbs::mysql_options(root, MYSQL_SET_CHARSET_NAME, "cp1250"), 0);
+    if (dbs::mysql_real_connect(root, "localhost", "root", "", nullptr, 0, nullptr, 0) == nullptr) {
+        ADD_FAILURE() << dbs::mysql_error(root);
+    } else {
+        for (const std::string& statement : statements)
+            EXPECT_EQ(dbs::mysql_query(root, statement.c_str()), 0)
+                << statement << ": " << dbs::mysql_error(root);
+    }
+    dbs::mysql_close(root);
+}
+
+TEST_F(ConnectionServer, CzechDatabaseUserAndPasswordLogIn) {
+    AsRoot({"CREATE DATABASE IF NOT EXISTS `účetnictví`"_cp,
+            "DROP USER IF EXISTS 'uživatel'@'localhost'"_cp,
+            "CREATE USER 'uživatel'@'localhost' IDENTIFIED BY 'Žluťoučký kůň'"_cp,
+            "GRANT ALL ON `účetnictví`.* TO 'uživatel'@'localhost'"_cp});
+    ASSERT_EQ(Open("localhost", "uživatel"_cp, "Žluťoučký kůň"_cp, "účetnictví"_cp, 3306), 0)
+        << msg_;
+    EXPECT_EQ(record_->Active.Database, "účetnictví"_cp.str());
+    EXPECT_EQ(FirstRow("SELECT DATABASE(), CURRENT_USER()"),
+              "účetnictví uživatel@localhost"_cp.str());
+    // The session after the six statements is what it always was.
     EXPECT_EQ(FirstRow(kCharsetQuery), "cp1250 cp1250 cp1250 cp1250_general_ci");
 }
 

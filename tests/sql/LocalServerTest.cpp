@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/ServiceImagePath.h"
+#include "platform/ServiceStart.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Files.h"
 #include "tests/support/LaunchRecord.h"
@@ -231,33 +232,43 @@ TEST_F(LocalServerTest, OptionFileInTheProgramsFolderComesFirst) {
     EXPECT_EQ(found.IniPath, own);
 }
 
-TEST_F(LocalServerTest, StartRunsTheProgramDetached) {
-    Unit("ExecStart=/usr/sbin/mariadbd --user=mysql");
-    std::filesystem::create_directories(Under("/usr/sbin"));
-    ASSERT_EQ(::symlink(LaunchRecorderPath().c_str(), Under("/usr/sbin/mariadbd").c_str()), 0);
+TEST_F(LocalServerTest, StartAsksTheServiceManagerForTheUnitFound) {
+    // The recorder stands in for systemctl and writes down its arguments.
+    SetServiceManager(LaunchRecorderPath());
     const std::string record = root_.file("record.txt");
     ::setenv("DBS_LAUNCH_RECORD", record.c_str(), 1);
-
-    TLokalniSQLServer found;
-    std::string msg = "untouched";
-    EXPECT_EQ(LocalServerStart(found, msg), 0);
-    EXPECT_EQ(msg, "untouched");
-    const auto started = WaitForLaunchRecord(record);
+    const std::pair<const char*, const char*> units[] = {
+        {"/lib/systemd/system/mariadb.service", "mariadb.service"},
+        {"/etc/systemd/system/mysql.service", "mysql.service"},
+    };
+    Program("/usr/sbin/mariadbd");
+    for (const auto& [path, name] : units) {
+        Unit("ExecStart=/usr/sbin/mariadbd --user=mysql", path);
+        ::unlink(record.c_str());
+        TLokalniSQLServer found;
+        std::string msg = "untouched";
+        EXPECT_EQ(LocalServerStart(found, msg), 0) << name;
+        EXPECT_EQ(msg, "untouched");
+        // Waited for: the request has been made when the start returns.
+        const auto asked = WaitForLaunchRecord(record, 0);
+        ASSERT_TRUE(asked) << name;
+        EXPECT_EQ(asked->arguments, (std::vector<std::string>{"start", "--no-block", name}));
+    }
     ::unsetenv("DBS_LAUNCH_RECORD");
-    ASSERT_TRUE(started);
-    EXPECT_TRUE(started->sessionLeader);
-    EXPECT_TRUE(started->stdinNull);
-    EXPECT_TRUE(started->stdoutNull);
-    EXPECT_TRUE(started->arguments.empty()); // the program alone, as the service's is not used
+    SetServiceManager("");
 }
 
-TEST_F(LocalServerTest, ProgramThatCannotRunFailsTheStart) {
+TEST_F(LocalServerTest, StartThatCannotBeRequestedFails) {
     Unit("ExecStart=/usr/sbin/mariadbd");
-    for (const mode_t mode : {mode_t(0644), mode_t(0755)}) {
-        const std::string program = Put("/usr/sbin/mariadbd", "not a program", mode);
+    const std::string program = Program("/usr/sbin/mariadbd");
+    // Refused by the service manager; no service manager; and under a root of the test's own
+    // never the machine's own service manager.
+    const std::string managers[] = {"/bin/false", root_.file("no-such-manager"), ""};
+    for (const std::string& manager : managers) {
+        SetServiceManager(manager);
         TLokalniSQLServer found;
         std::string msg;
-        EXPECT_EQ(LocalServerStart(found, msg), 3) << mode;
+        EXPECT_EQ(LocalServerStart(found, msg), 3) << manager;
         EXPECT_EQ(msg, "MySQLd.exe = " + program + " - not execute...");
     }
 }

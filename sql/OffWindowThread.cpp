@@ -1,0 +1,53 @@
+#include "sql/OffWindowThread.h"
+
+#include "sql/Progress.h"
+#include "sql/SQLUnit.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace dbs {
+
+namespace {
+
+// Wakes the waiting window thread often enough for the progress window's pointer rule, also
+// when no window message comes.
+constexpr int kPointerRuleMs = 50;
+constexpr std::chrono::microseconds kQuietWait{2000};
+
+} // namespace
+
+bool RunOffWindowThread(const TSQL& record, const std::shared_ptr<ClientCall>& call,
+                        bool cancellable) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr) {
+        // No event loop on this thread, so no window to serve.
+        StartClientCall(call, {})->Wait();
+        return true;
+    }
+    const std::shared_ptr<PendingClientCall> pending =
+        StartClientCall(call, [dispatcher] { dispatcher->wakeUp(); });
+    // Most calls answer within a moment, far below what a user notices; only a longer wait
+    // needs the window messages served.
+    if (pending->WaitFor(kQuietWait))
+        return true;
+    QTimer pointerRule;
+    pointerRule.start(kPointerRuleMs);
+    for (;;) {
+        // A confirmed cancel wins over a call that ended while the question was up.
+        if (cancellable && record.ShowProgress && ProgressCancelRequested()) {
+            pending->GiveUp();
+            return false;
+        }
+        if (pending->Done())
+            return true;
+        ProgressFollowPointer(record);
+        const bool progressUp = record.ShowProgress && record.ProgressDepth > 0;
+        QCoreApplication::processEvents(
+            QEventLoop::WaitForMoreEvents |
+            (progressUp ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
+    }
+}
+
+} // namespace dbs

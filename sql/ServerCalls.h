@@ -1,0 +1,51 @@
+#pragma once
+// The client library calls of a connection that wait on the server, each group made as one
+// piece of work off the window thread (sql/OffWindowThread.h).
+
+#include "sql/SQLUnit.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dbs {
+
+// What one connection attempt asks for.
+struct ConnectionRequest {
+    std::string host;
+    std::string user;
+    std::string password;
+    std::string database;
+    std::int32_t port = 0;
+    TSQLTimeouts timeouts;
+};
+
+// How an attempt ended: its handle (null when mysql_init failed), its error number (0
+// connected) and, when it failed, the library's error text.
+struct AttemptResult {
+    MYSQL* handle = nullptr;
+    unsigned int error = 0;
+    std::string errorText;
+};
+
+// mysql_init with a null argument, the handle's login character set and timeouts, then
+// mysql_real_connect. nullopt when cancellable and the user cancelled meanwhile: the attempt is
+// left to end on its own thread, which then closes its handle.
+[[nodiscard]] std::optional<AttemptResult>
+ConnectAttempt(const TSQL& record, const ConnectionRequest& request, bool cancellable);
+
+// Sends each statement with mysql_query on handle, one after the other; what each call returned.
+[[nodiscard]] std::vector<int> SendStatements(const TSQL& record, MYSQL* handle,
+                                              const std::vector<std::string>& statements);
+
+// mysql_select_db on handle until a call returns 0, at most tries times, then once more; what
+// that last call returned.
+[[nodiscard]] int SelectDatabase(const TSQL& record, MYSQL* handle, const std::string& database,
+                                 int tries);
+
+// LocalServerStart on a copy of server, which then holds the lookup's findings.
+[[nodiscard]] std::int32_t StartLocalServer(const TSQL& record, TLokalniSQLServer& server,
+                                            std::string& msg);
+
+} // namespace dbs
