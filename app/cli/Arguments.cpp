@@ -1,6 +1,7 @@
 #include "app/cli/Arguments.h"
 
 #include "app/Config.h"
+#include "app/cli/Console.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/Text.h"
 
@@ -18,10 +19,6 @@ constexpr std::array<Cp1250Literal, 5> kSettableKeys = {kKeyHost, kKeyUser, kKey
 constexpr Cp1250Literal kPasswordKey = "Password"_cp;
 
 const std::string kSeeHelp = "\rNápovědu vypíše: dbsettings-cli --help"_cp;
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 // A text of the command line that Windows-1250 cannot hold is shown without those characters.
 std::string Shown(const QString& text) {

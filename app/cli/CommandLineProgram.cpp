@@ -66,7 +66,7 @@ const std::string kHelp =
 std::optional<std::string> ProgramFile(const CliArguments& arguments, int& exitCode) {
     if (arguments.Folder) {
         if (!DirectoryExists(*arguments.Folder)) {
-            PrintLine(std::cerr, "Složka \""_cp + *arguments.Folder + "\" neexistuje."_cp);
+            PrintLine(std::cerr, "Složka "_cp + Quoted(*arguments.Folder) + " neexistuje."_cp);
             exitCode = kExitUsage;
             return std::nullopt;
         }

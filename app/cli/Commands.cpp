@@ -15,10 +15,6 @@ namespace dbs {
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 void ReportReadFailure(const FileFailure& failure) {
     PrintLine(std::cerr, "Soubor s heslem "_cp + Quoted(failure.Path) + " nelze přečíst: "_cp +
                              ErrorText(failure.Error) + ".");

@@ -11,6 +11,10 @@
 
 namespace dbs {
 
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
 void PrintLine(std::ostream& out, const std::string& text) {
     std::string lines = text;
     std::replace(lines.begin(), lines.end(), '\r', '\n');

@@ -14,6 +14,9 @@ inline constexpr int kExitConnectionFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitFile = 3;
 
+// "text", as messages name files, keys and values.
+[[nodiscard]] std::string Quoted(const std::string& text);
+
 // text and a line end on out.
 void PrintLine(std::ostream& out, const std::string& text);
 

@@ -2,19 +2,12 @@
 
 #include "app/Config.h"
 #include "app/Utils.h"
+#include "app/cli/Console.h"
 #include "platform/Cp1250Literal.h"
 
 #include <limits>
 
 namespace dbs {
-
-namespace {
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-} // namespace
 
 EditsApplied ApplyEdits(Settings& settings, const std::vector<SettingEdit>& edits) {
     EditsApplied applied;
