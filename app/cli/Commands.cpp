@@ -7,6 +7,8 @@
 #include "app/cli/SettingEdits.h"
 #include "clientlib/mysql.h"
 #include "platform/Cp1250Literal.h"
+#include "platform/Terminal.h"
+#include "platform/Text.h"
 
 #include <iostream>
 #include <memory>
@@ -63,7 +65,15 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
     std::optional<std::string> password;
     if (arguments.PasswordFromStdin) {
         bool convertible = true;
-        password = ReadFirstLine(std::cin, convertible);
+        {
+            // Typed at a terminal, the password must not show on the screen.
+            const StandardInputEchoOff echoOff;
+            if (echoOff.IsTerminal())
+                std::cerr << ToUtf8("Heslo: "_cp) << std::flush;
+            password = ReadFirstLine(std::cin, convertible);
+            if (echoOff.IsTerminal())
+                std::cerr << '\n';
+        }
         if (!password) {
             PrintLine(std::cerr, "Na standardním vstupu chybí řádek s heslem (--password-stdin). "
                                  "Nic se nezapsalo."_cp);

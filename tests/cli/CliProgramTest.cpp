@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dbs;
 using namespace dbs::test;
@@ -139,6 +142,37 @@ TEST_F(CliProgram, AFailedWriteNamesTheFileAndTheSystemsError) {
     // What was written before the failure stays written, as after the window's OK.
     EXPECT_NE(ReadBytes(folder_.file("dbsettings.ini")).find("Sekce=Databáze"_cp),
               std::string::npos);
+}
+
+// Typed at a terminal, the password is read without being echoed.
+TEST_F(CliProgram, APasswordTypedAtATerminalDoesNotShow) {
+    WriteSuite(SuiteFile({"[Ini]"}));
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string folder = folder_.path();
+        ::execl(kCliProgram.c_str(), "dbsettings-cli", "--folder", folder.c_str(), "set",
+                "--password-stdin", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string shown;
+    char buffer[256];
+    // The prompt comes once the echo is off; then the password is typed.
+    while (shown.find("Heslo: ") == std::string::npos) {
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        ASSERT_GT(n, 0) << shown;
+        shown.append(buffer, std::size_t(n));
+    }
+    ASSERT_EQ(::write(terminal, "napsane\n", 8), 8);
+    for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, std::size_t(n));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(terminal);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+    EXPECT_EQ(shown.find("napsane"), std::string::npos) << shown;
+    EXPECT_EQ(ReadBytes(folder_.file("DB.dat")), PasswordFileBytes(1234, "napsane"));
 }
 
 TEST_F(CliProgram, WrongUsageIsExitCodeTwo) {
