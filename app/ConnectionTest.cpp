@@ -1,21 +1,13 @@
 #include "app/ConnectionTest.h"
 
+#include "app/ConnectionCheck.h"
 #include "app/ConnectionTimeouts.h"
 #include "dialogs/MessagesCZ.h"
-#include "platform/Cp1250Literal.h"
-#include "sql/OpenClose.h"
 #include "sql/window/DisabledWindows.h"
 
 #include <memory>
 
 namespace dbs {
-
-namespace {
-
-// The window has no field for the port.
-constexpr std::int32_t kPort = 3306;
-
-} // namespace
 
 void RunConnectionTest(const std::string& host, const std::string& user,
                        const std::string& password, const std::string& database,
@@ -24,21 +16,13 @@ void RunConnectionTest(const std::string& host, const std::string& user,
     const auto record = std::make_unique<TSQL>();
     record->ShowProgress = true;
     record->Timeouts = ReadConnectionTimeouts(appIniPath);
-    std::string msg;
     // While the server is waited for the windows keep repainting; they take no input, so that
     // no second test starts and OK does not save meanwhile.
     std::vector<DisabledWindow> disabled = DisableOtherWindows(nullptr);
-    const std::int32_t code = SQLOpen(*record, host, user, password, database, kPort, msg);
+    const ConnectionOutcome outcome = CheckConnection(*record, host, user, password, database);
     EnableWindowsAgain(disabled);
-    if (code == 0) {
-        static_cast<void>(
-            ShowMessageForm("Připojení proběhlo v pořádku..."_cp, kKindInformation, kButtonsOk, 0));
-        static_cast<void>(SQLClose(*record));
-        return;
-    }
-    static_cast<void>(
-        ShowMessageForm("Při pokusu o připojení k databázi došlo k chybě...\r"_cp + msg, kKindError,
-                        kButtonsOk, 0));
+    (void)ShowMessageForm(outcome.Text, outcome.Connected ? kKindInformation : kKindError,
+                          kButtonsOk, 0);
 }
 
 } // namespace dbs

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of dbsettings-cli, taken apart and checked before any file is touched.
+
+#include <QStringList>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace dbs {
+
+enum class CliCommand { Help, Version, Show, Set, Test };
+
+// One KEY=VALUE of set: the key as the INI file spells it, the value in Windows-1250.
+struct SettingEdit {
+    std::string Key;
+    std::string Value;
+};
+
+struct CliArguments {
+    CliCommand Command = CliCommand::Help;
+    // --folder converted to Windows-1250; nullopt: the folder of the program itself.
+    std::optional<std::string> Folder;
+    bool PasswordFromStdin = false;
+    std::vector<SettingEdit> Edits;
+};
+
+// A wrong command line: the Czech message (Windows-1250) for standard error.
+struct UsageError {
+    std::string Text;
+};
+
+// arguments: the program's arguments without its name, decoded from UTF-8.
+[[nodiscard]] std::variant<CliArguments, UsageError> ParseArguments(const QStringList& arguments);
+
+} // namespace dbs

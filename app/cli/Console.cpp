@@ -1,0 +1,43 @@
+#include "app/cli/Console.h"
+
+#include "app/PasswordFile.h"
+#include "platform/Cp1250Literal.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <system_error>
+
+namespace dbs {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+void PrintLine(std::ostream& out, const std::string& text) {
+    std::string lines = text;
+    std::replace(lines.begin(), lines.end(), '\r', '\n');
+    out << ToUtf8(lines) << '\n';
+}
+
+std::optional<std::string> ReadFirstLine(std::istream& in, bool& convertible) {
+    std::string line;
+    if (!std::getline(in, line) && line.empty())
+        return std::nullopt;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    const std::optional<std::string> text = FromUtf8(line);
+    convertible = text.has_value();
+    return text.value_or(std::string());
+}
+
+std::string ErrorText(int error) {
+    if (error == kPasswordFileShortRead)
+        return "soubor končí dřív, než udává jeho hlavička"_cp;
+    // The system's text comes in the locale's encoding, UTF-8 here.
+    const std::string text = std::system_category().message(error);
+    return FromUtf8(text).value_or("chyba " + std::to_string(error));
+}
+
+} // namespace dbs

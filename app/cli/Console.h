@@ -1,0 +1,31 @@
+#pragma once
+// What dbsettings-cli says: Windows-1250 texts written out in UTF-8, the suite's lone
+// carriage returns as line feeds.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace dbs {
+
+// The exit codes of dbsettings-cli.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitConnectionFailed = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitFile = 3;
+
+// "text", as messages name files, keys and values.
+[[nodiscard]] std::string Quoted(const std::string& text);
+
+// text and a line end on out.
+void PrintLine(std::ostream& out, const std::string& text);
+
+// The first line of in without its line end (LF or CR LF), in Windows-1250; nullopt when in
+// holds no line at all. *convertible is false when the line holds a character that
+// Windows-1250 cannot hold.
+[[nodiscard]] std::optional<std::string> ReadFirstLine(std::istream& in, bool& convertible);
+
+// The system's text for an error code, or the password file's own number.
+[[nodiscard]] std::string ErrorText(int error);
+
+} // namespace dbs

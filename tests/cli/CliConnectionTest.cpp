@@ -1,0 +1,97 @@
+// test of dbsettings-cli against the private server: the window's texts, exit code 1 for a
+// failed test, and an answer within the bound when nothing answers.
+
+#include "platform/Cp1250Literal.h"
+#include "tests/cli/CliProcess.h"
+#include "tests/support/Files.h"
+#include "tests/support/SuiteFiles.h"
+#include "tests/support/TestServer.h"
+
+#include <QElapsedTimer>
+#include <arpa/inet.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace dbs;
+using namespace dbs::test;
+
+namespace {
+
+const std::string kFailure = "Při pokusu o připojení k databázi došlo k chybě...\n";
+
+bool SomethingListensOn3306() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(3306);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected =
+        ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return connected;
+}
+
+class CliConnection : public ::testing::Test {
+protected:
+    void SetUp() override { server_ = RequireTestServer(); }
+
+    // The settings of a program folder; the test itself must leave them as they are.
+    void WriteSettings(const std::string& host, const std::string& password) {
+        WriteBytes(folder_.file("DB.ini"),
+                   SuiteFile({"[Databáze]"_cp, "Host=" + host, "User=" + server_.user,
+                              "Database=" + server_.database}));
+        WriteBytes(folder_.file("DB.dat"), PasswordFileBytes(77, password));
+    }
+
+    CliRun Test() {
+        CliInvocation invocation;
+        invocation.arguments = {"--folder", folder_.path(), "test"};
+        // "localhost" reaches the private server through its socket whatever the port.
+        invocation.environment = {{"MYSQL_UNIX_PORT", server_.socket},
+                                  {"DBS_TEST_SERVICE_ROOT", serviceRoot_.path()}};
+        invocation.program = kIsolatedCliProgram;
+        const CliRun run = RunCli(invocation);
+        EXPECT_FALSE(std::filesystem::exists(folder_.file("dbsettings.ini")));
+        return run;
+    }
+
+    TestServer server_;
+    TempFolder folder_;
+    TempFolder serviceRoot_; // empty: no local server is installed there
+};
+
+TEST_F(CliConnection, SuccessIsTheWindowsText) {
+    WriteSettings("localhost", server_.password);
+    const CliRun run = Test();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Připojení proběhlo v pořádku...\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliConnection, WrongPasswordGivesTheServersTextOnALineOfItsOwn) {
+    WriteSettings("localhost", "spatne");
+    const CliRun run = Test();
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, kFailure + "Access denied for user '" + server_.user +
+                           "'@'localhost' (using password: YES)\n");
+    EXPECT_EQ(run.err.find("spatne"), std::string::npos);
+}
+
+// The settings have no port: the test asks 127.0.0.1 on 3306, where nothing listens here.
+TEST_F(CliConnection, NobodyAtTheAddressFailsWithinTheBound) {
+    if (SomethingListensOn3306())
+        GTEST_SKIP() << "something listens on 127.0.0.1:3306";
+    WriteSettings("127.0.0.1", server_.password);
+    QElapsedTimer clock;
+    clock.start();
+    const CliRun run = Test();
+    EXPECT_LT(clock.elapsed(), 30000);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind(kFailure + "Can't connect to", 0), 0u) << run.err;
+}
+
+} // namespace
