@@ -4,6 +4,7 @@
 #include "platform/Cp1250Literal.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/support/Files.h"
+#include "tests/support/SilentServer.h"
 #include "tests/support/SuiteFiles.h"
 #include "tests/support/TestServer.h"
 
@@ -46,15 +47,17 @@ protected:
         WriteBytes(folder_.file("DB.dat"), PasswordFileBytes(77, password));
     }
 
-    CliRun Test() {
+    // socket: where "localhost" leads; the private server's by default.
+    CliRun Test(const std::string& socket = {}) {
         CliInvocation invocation;
         invocation.arguments = {"--folder", folder_.path(), "test"};
-        // "localhost" reaches the private server through its socket whatever the port.
-        invocation.environment = {{"MYSQL_UNIX_PORT", server_.socket},
+        // "localhost" reaches the server through its socket whatever the port.
+        invocation.environment = {{"MYSQL_UNIX_PORT", socket.empty() ? server_.socket : socket},
                                   {"DBS_TEST_SERVICE_ROOT", serviceRoot_.path()}};
         invocation.program = kIsolatedCliProgram;
+        const bool hadAppIni = std::filesystem::exists(folder_.file("dbsettings.ini"));
         const CliRun run = RunCli(invocation);
-        EXPECT_FALSE(std::filesystem::exists(folder_.file("dbsettings.ini")));
+        EXPECT_EQ(std::filesystem::exists(folder_.file("dbsettings.ini")), hadAppIni);
         return run;
     }
 
@@ -92,6 +95,24 @@ TEST_F(CliConnection, NobodyAtTheAddressFailsWithinTheBound) {
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.rfind(kFailure + "Can't connect to", 0), 0u) << run.err;
+}
+
+// A server that takes the connection and never answers: the test ends within the bounds that
+// the application INI file sets, with the window's text.
+TEST_F(CliConnection, SilentServerEndsWithinTheBound) {
+    WriteSettings("localhost", server_.password);
+    const std::string appIni = "[Ini]\r\nConnectTimeout=1\r\nReadTimeout=1\r\nWriteTimeout=1\r\n";
+    WriteBytes(folder_.file("dbsettings.ini"), appIni);
+    SilentServer silent(folder_.file("silent.sock"));
+    silent.Listen();
+    QElapsedTimer clock;
+    clock.start();
+    const CliRun run = Test(folder_.file("silent.sock"));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind(kFailure, 0), 0u) << run.err;
+    EXPECT_GE(silent.accepted(), 1);
+    EXPECT_EQ(ReadBytes(folder_.file("dbsettings.ini")), appIni);
 }
 
 } // namespace
