@@ -17,7 +17,7 @@ ConnectionOutcome CheckConnection(TSQL& record, const std::string& host, const s
     std::string msg;
     if (SQLOpen(record, host, user, password, database, kPort, msg) != 0)
         return {false, "Při pokusu o připojení k databázi došlo k chybě...\r"_cp + msg};
-    static_cast<void>(SQLClose(record));
+    (void)SQLClose(record);
     return {true, "Připojení proběhlo v pořádku..."_cp};
 }
 

@@ -122,7 +122,7 @@ void FreeClientLibrary();
 // the settings window exists, whatever the outcome, and unloaded when it ends.
 class ClientLibraryModule {
 public:
-    ClientLibraryModule() { static_cast<void>(LoadClientLibrary(nullptr)); }
+    ClientLibraryModule() { (void)LoadClientLibrary(nullptr); }
     ~ClientLibraryModule() { FreeClientLibrary(); }
     ClientLibraryModule(const ClientLibraryModule&) = delete;
     ClientLibraryModule& operator=(const ClientLibraryModule&) = delete;

@@ -76,7 +76,7 @@ void PaceRetry(const TSQL& record, const Attempt& previous) {
 }
 
 void ReleaseConnection(TSQL& record) {
-    static_cast<void>(CloseConnectionHandle(record));
+    (void)CloseConnectionHandle(record);
 }
 
 } // namespace
@@ -164,7 +164,7 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
 
     record.Charsets = {"cp1250", "cp1250", "cp1250", "cp1250", "cp1250", "cp1250_general_ci"};
     // A statement the server refuses does not make the connection fail.
-    static_cast<void>(SQLSetCharsets(record, record.Charsets));
+    (void)SQLSetCharsets(record, record.Charsets);
     return 0;
 }
 

@@ -34,7 +34,7 @@ bool ReleaseListsAndResult(TSQL& record) {
         record.RefList.reset();
     }
     record.BlockList.reset();
-    static_cast<void>(SQLFreeResult(record));
+    (void)SQLFreeResult(record);
     return true;
 }
 
@@ -81,7 +81,7 @@ std::int32_t SQLOpen(TSQL& record, const std::string& host, const std::string& u
     record.RefCount = 0;
     for (TSQL_Login* log : Logs(record)) {
         if (!log->FileName.empty())
-            static_cast<void>(LogOpen(*log, log->FileName, log->SecondText, log->SizeLimit));
+            (void)LogOpen(*log, log->FileName, log->SecondText, log->SizeLimit);
     }
     return finish(0);
 }
@@ -98,7 +98,7 @@ std::int32_t SQLClose(TSQL& record) {
         return finish(0);
     ClearActiveTexts(record);
     if (!CloseConnectionHandle(record)) {
-        static_cast<void>(SQLReleaseLists(record));
+        (void)SQLReleaseLists(record);
         return finish(1); // the logs are left as they are
     }
     const std::int32_t code = finish(SQLReleaseLists(record) ? 0 : 2);

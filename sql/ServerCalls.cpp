@@ -17,11 +17,10 @@ constexpr const char* kLoginCharacterSet = "cp1250";
 void SetOptions(MYSQL* handle, const TSQLTimeouts& timeouts) {
     if (dbs::mysql_options == nullptr)
         return;
-    static_cast<void>(dbs::mysql_options(handle, MYSQL_SET_CHARSET_NAME, kLoginCharacterSet));
-    static_cast<void>(
-        dbs::mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &timeouts.ConnectSeconds));
-    static_cast<void>(dbs::mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &timeouts.ReadSeconds));
-    static_cast<void>(dbs::mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &timeouts.WriteSeconds));
+    (void)dbs::mysql_options(handle, MYSQL_SET_CHARSET_NAME, kLoginCharacterSet);
+    (void)dbs::mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &timeouts.ConnectSeconds);
+    (void)dbs::mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &timeouts.ReadSeconds);
+    (void)dbs::mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &timeouts.WriteSeconds);
 }
 
 class AttemptWork final : public ClientCall {
@@ -41,9 +40,9 @@ public:
         // name for a path, so "localhost" could never reach the server through its default
         // socket or MYSQL_UNIX_PORT. What mysql_real_connect returns is not used: the error
         // number decides.
-        static_cast<void>(dbs::mysql_real_connect(
-            result.handle, request_.host.c_str(), request_.user.c_str(), request_.password.c_str(),
-            request_.database.c_str(), static_cast<unsigned int>(request_.port), nullptr, 0));
+        (void)dbs::mysql_real_connect(result.handle, request_.host.c_str(), request_.user.c_str(),
+                                      request_.password.c_str(), request_.database.c_str(),
+                                      static_cast<unsigned int>(request_.port), nullptr, 0);
         result.error = dbs::mysql_errno(result.handle);
         if (result.error != 0) {
             const char* text = dbs::mysql_error(result.handle);
@@ -126,19 +125,19 @@ std::optional<AttemptResult> ConnectAttempt(const TSQL& record, const Connection
 std::vector<int> SendStatements(const TSQL& record, MYSQL* handle,
                                 const std::vector<std::string>& statements) {
     const auto work = std::make_shared<StatementsWork>(handle, statements);
-    static_cast<void>(RunOffWindowThread(record, work, false));
+    (void)RunOffWindowThread(record, work, false);
     return work->results;
 }
 
 int SelectDatabase(const TSQL& record, MYSQL* handle, const std::string& database, int tries) {
     const auto work = std::make_shared<SelectWork>(handle, database, tries);
-    static_cast<void>(RunOffWindowThread(record, work, false));
+    (void)RunOffWindowThread(record, work, false);
     return work->result;
 }
 
 std::int32_t StartLocalServer(const TSQL& record, TLokalniSQLServer& server, std::string& msg) {
     const auto work = std::make_shared<ServerStartWork>(server);
-    static_cast<void>(RunOffWindowThread(record, work, false));
+    (void)RunOffWindowThread(record, work, false);
     server = work->server;
     if (work->code != 0)
         msg = work->msg;

@@ -19,7 +19,7 @@ StandardInputEchoOff::~StandardInputEchoOff() {
     if (!restore_ || ::tcgetattr(STDIN_FILENO, &settings) != 0)
         return;
     settings.c_lflag = tcflag_t(savedLocalFlags_);
-    static_cast<void>(::tcsetattr(STDIN_FILENO, TCSAFLUSH, &settings));
+    (void)::tcsetattr(STDIN_FILENO, TCSAFLUSH, &settings);
 }
 
 } // namespace dbs

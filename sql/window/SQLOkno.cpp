@@ -58,7 +58,7 @@ public:
             record.ShowProgress = false;
             return;
         }
-        SQLOkno->ShowMessage(text);
+        SQLOkno->SetPanelText(text);
         if (!SQLOkno->isVisible()) {
             CentreOnScreen(*SQLOkno);
             SQLOkno->show();
@@ -79,7 +79,7 @@ public:
             // Returning to a level above the hundredth, whose text was not kept, leaves the
             // shown message as it is.
             if (depth <= TSQLOkno::kKeptLevels)
-                SQLOkno->ShowMessage(SQLOkno->LevelTexts[static_cast<std::size_t>(depth - 1)]);
+                SQLOkno->SetPanelText(SQLOkno->LevelTexts[static_cast<std::size_t>(depth - 1)]);
             return;
         }
         EnableWindowsAgain(SQLOkno->DisabledWindows);
@@ -99,12 +99,12 @@ public:
 
     void FollowPointer() override {
         if (SQLOkno != nullptr && SQLOkno->BitBtn_Storno->isVisible())
-            static_cast<void>(ApplyPointerRule());
+            (void)ApplyPointerRule();
     }
 
     void SetShownMessage(const std::string& text) override {
         if (SQLOkno != nullptr)
-            SQLOkno->ShowMessage(text);
+            SQLOkno->SetPanelText(text);
     }
 
     bool CancelRequested() const override { return SQLOkno != nullptr && SQLOkno->CancelRequested; }
@@ -189,7 +189,7 @@ void TSQLOkno::BitBtn_StornoClick() {
         CancelRequested = true;
 }
 
-void TSQLOkno::ShowMessage(const std::string& text) {
+void TSQLOkno::SetPanelText(const std::string& text) {
     Panel1->setText(ToQString(text));
 }
 

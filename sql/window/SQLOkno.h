@@ -49,8 +49,8 @@ public:
     void FormCreate();
     void BitBtn_StornoClick();
 
-    // Sets the shown message (Windows-1250).
-    void ShowMessage(const std::string& text);
+    // Sets the text of Panel1, the shown message (Windows-1250).
+    void SetPanelText(const std::string& text);
     // Grows the window to offer "&Storno"; it keeps its top edge and never shrinks again.
     void EnlargeForCancel();
     // Whether the screen point lies inside the button, its edges counting as outside.
