@@ -1,13 +1,17 @@
 #include "platform/ProfileText.h"
 
 #include "platform/Text.h"
+#include "platform/Trim.h"
 
 namespace dbs {
 
 namespace {
 
+// The white space of a line that the profile functions skip; a line feed ends the line.
+constexpr std::string_view kProfileBlanks = " \t\r\v\f";
+
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return kProfileBlanks.find(c) != std::string_view::npos;
 }
 
 // Names as given, already without blanks.
@@ -103,11 +107,7 @@ std::string_view LineBreakOf(std::string_view text) {
 } // namespace
 
 std::string_view WithoutProfileBlanks(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
+    return Trimmed(s, kProfileBlanks);
 }
 
 bool SameProfileName(std::string_view a, std::string_view b) {

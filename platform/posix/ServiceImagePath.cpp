@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 
 #include "platform/Text.h"
+#include "platform/Trim.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,16 +35,15 @@ constexpr const char* kUnitNames[] = {"mysql.service", "mysqld.service", "mariad
 constexpr const char* kUnitFolders[] = {"/etc/systemd/system", "/run/systemd/system",
                                         "/lib/systemd/system", "/usr/lib/systemd/system"};
 
+// What systemd takes for white space in a unit file.
+constexpr std::string_view kUnitBlanks = " \t\r\n";
+
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return kUnitBlanks.find(c) != std::string_view::npos;
 }
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return Trimmed(text, kUnitBlanks);
 }
 
 // Follows a link as systemd does under a root: an absolute target lies under the root too,
