@@ -1,6 +1,7 @@
 #include "platform/posix/FileTarget.h"
 
 #include "platform/InputFile.h"
+#include "platform/Paths.h"
 
 #include <climits>
 #include <fcntl.h>
@@ -16,13 +17,11 @@ constexpr int kMaxLinks = 40;
 } // namespace
 
 std::string DirectoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
+    const std::string directory = DirectoryPart(path, PathStyle::Posix);
+    return directory.empty() ? std::string(".") : directory;
 }
 
-int ResolveTarget(std::string path, std::string& target) {
+int ResolveTarget(std::string path, std::string& target, const std::string& root) {
     for (int hops = 0;; ++hops) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0) {
@@ -44,7 +43,7 @@ int ResolveTarget(std::string path, std::string& target) {
         if (std::size_t(n) == sizeof link)
             return ENAMETOOLONG;
         const std::string to(link, std::size_t(n));
-        path = to.front() == '/' ? to : DirectoryOf(path) + "/" + to;
+        path = to.front() == '/' ? root + to : SiblingPath(path, to, PathStyle::Posix);
     }
 }
 

@@ -12,8 +12,11 @@ namespace dbs {
 [[nodiscard]] std::string DirectoryOf(const std::string& path);
 
 // Follows links from path to the entry that a write replaces; a missing entry is its own
-// target. 0, or the system's error code (ELOOP for a circle of links).
-[[nodiscard]] int ResolveTarget(std::string path, std::string& target);
+// target. Under a root (a test's own tree) an absolute link target lies under the root too, as
+// systemd reads it, so that nothing leads out to the machine's own files.
+// 0, or the system's error code (ELOOP for a circle of links).
+[[nodiscard]] int ResolveTarget(std::string path, std::string& target,
+                                const std::string& root = {});
 
 // Opens the regular file at path with flags (O_RDONLY or O_RDWR) and gives its fstat. Anything
 // else is refused before it is opened, so that a FIFO cannot block and a device is never

@@ -4,6 +4,7 @@
 
 #include "platform/Text.h"
 #include "platform/Trim.h"
+#include "platform/posix/FileTarget.h"
 
 #include <algorithm>
 #include <climits>
@@ -46,18 +47,10 @@ std::string_view Trim(std::string_view text) {
     return Trimmed(text, kUnitBlanks);
 }
 
-// Follows a link as systemd does under a root: an absolute target lies under the root too,
-// so a unit of a test root never leads to the machine's own files.
-std::string FollowLinks(std::string path, const std::string& root) {
-    for (int hop = 0; hop < 40; ++hop) {
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-        if (n <= 0)
-            break;
-        const std::string link(target, std::size_t(n));
-        path = link.front() == '/' ? root + link : SiblingPath(path, link, PathStyle::Posix);
-    }
-    return path;
+// The unit file a unit's name leads to; the name itself when its links cannot be followed.
+std::string FollowLinks(const std::string& path, const std::string& root) {
+    std::string target;
+    return ResolveTarget(path, target, root) == 0 ? target : path;
 }
 
 struct Unit {
