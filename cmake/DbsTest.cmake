@@ -3,6 +3,12 @@
 # MARIADB: the test needs the private MariaDB server that the `mariadb` fixture starts;
 # tests/support/TestServer.h reads how to reach it. Label `server`.
 # WINDOWS: the test shows Qt widgets. Label `windows`; left out of a build without the windows.
+# The leaks that are not ours, for the tests of a sanitized build.
+set(DBS_SANITIZER_ENV)
+if(DBS_SANITIZE)
+    set(DBS_SANITIZER_ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp")
+endif()
+
 function(dbs_add_test name)
     cmake_parse_arguments(ARG "MARIADB;WINDOWS" "" "SOURCES;LIBS" ${ARGN})
     if(ARG_WINDOWS AND NOT DBS_GUI)
@@ -14,9 +20,7 @@ function(dbs_add_test name)
     add_test(NAME ${name} COMMAND ${name})
     set(env "QT_QPA_PLATFORM=offscreen" "DBS_TEST_SERVER_ENV=${DBS_TEST_SERVER_DIR}/server.env"
         "DBS_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
-    if(DBS_SANITIZE)
-        list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp")
-    endif()
+    list(APPEND env ${DBS_SANITIZER_ENV})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
     set(labels)
     if(ARG_MARIADB)
