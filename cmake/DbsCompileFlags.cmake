@@ -15,8 +15,3 @@ add_library(dbs_compile_flags INTERFACE)
 target_compile_options(dbs_compile_flags INTERFACE
     -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wpedantic
     $<$<BOOL:${DBS_WERROR}>:-Werror>)
-
-# Kept for targets added before dbs_compile_flags existed; new targets link it directly.
-function(dbs_warnings target)
-    target_link_libraries(${target} PRIVATE dbs_compile_flags)
-endfunction()
