@@ -31,9 +31,15 @@ cd /
 app=$!
 
 # Waits for a top-level window whose name matches, gives it the focus and sends it keys.
+# The search walks the window tree; a window destroyed during the walk (the previous
+# message closing) makes xdotool fail with BadWindow, so a failed search is only retried.
 keys_to() {
-    local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1)
+    local window=
+    for _ in $(seq 1 200); do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        [[ -n $window ]] && break
+        sleep 0.1
+    done
     [[ -n $window ]] || { echo "no window \"$1\""; exit 1; }
     sleep 0.3
     xdotool windowfocus --sync "$window"
