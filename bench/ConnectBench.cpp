@@ -7,6 +7,7 @@
 //   DBS_TEST_SERVER_ENV=/tmp/dbs-bench/server.env build/bench/connect_bench
 //   scripts/mariadb-server.sh stop /tmp/dbs-bench
 #include "clientlib/mysql.h"
+#include "sql/OffWindowThread.h"
 #include "sql/OpenClose.h"
 #include "tests/support/TestServer.h"
 
@@ -95,6 +96,19 @@ void BareCalls(benchmark::State& state) {
     }
 }
 
+// One hand-over of empty work to the client library's thread and back: what an open pays on
+// top of its calls.
+void HandOver(benchmark::State& state) {
+    class Nothing final : public ClientCall {
+    public:
+        void Run() override {}
+    };
+    const TSQL record;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunOffWindowThread(record, std::make_shared<Nothing>(), false));
+}
+
+BENCHMARK(HandOver)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SQLOpenAndClose)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareCalls)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

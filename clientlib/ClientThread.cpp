@@ -1,5 +1,6 @@
 #include "clientlib/ClientThread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -21,7 +22,7 @@ public:
         bool abandoned = false;
         {
             const std::lock_guard lock(mutex_);
-            done_ = true;
+            done_.store(true, std::memory_order_release);
             abandoned = abandoned_;
             // Under the lock: a caller that gave up meanwhile cannot have gone away.
             if (!abandoned && wake_)
@@ -32,26 +33,19 @@ public:
             call_->Abandon();
     }
 
-    bool Done() const override {
-        const std::lock_guard lock(mutex_);
-        return done_;
-    }
+    // Without the lock: a caller may ask again and again while the call's thread needs it.
+    bool Done() const override { return done_.load(std::memory_order_acquire); }
 
     void Wait() override {
         std::unique_lock lock(mutex_);
-        finished_.wait(lock, [this] { return done_; });
-    }
-
-    bool WaitFor(std::chrono::microseconds time) override {
-        std::unique_lock lock(mutex_);
-        return finished_.wait_for(lock, time, [this] { return done_; });
+        finished_.wait(lock, [this] { return done_.load(); });
     }
 
     void GiveUp() override {
         bool done = false;
         {
             const std::lock_guard lock(mutex_);
-            done = done_;
+            done = done_.load();
             abandoned_ = true;
         }
         // Run has ended: nothing on the call's thread will release what it holds.
@@ -64,7 +58,7 @@ private:
     const std::function<void()> wake_;
     mutable std::mutex mutex_;
     std::condition_variable finished_;
-    bool done_ = false;
+    std::atomic<bool> done_ = false;
     bool abandoned_ = false;
 };
 

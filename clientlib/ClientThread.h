@@ -5,7 +5,6 @@
 // its thread until it returns, and the next call gets a fresh one. FreeClientLibrary waits for
 // every such thread and ends it before the library goes.
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -27,8 +26,6 @@ public:
     [[nodiscard]] virtual bool Done() const = 0;
     // Blocks until the call has ended.
     virtual void Wait() = 0;
-    // Blocks until the call has ended or the time is up; whether it has ended.
-    [[nodiscard]] virtual bool WaitFor(std::chrono::microseconds time) = 0;
     // Nobody waits for the call any more: Abandon follows Run, on the call's thread, or here
     // when Run has ended already.
     virtual void GiveUp() = 0;

@@ -22,10 +22,59 @@ constexpr int kSelectTries = 5;
 constexpr int kRetryPacingMs = 1000;
 constexpr int kPacingSliceMs = 10;
 
+// The character sets of every connection: the suite's texts are Windows-1250.
+const TSQLKodovaniCestiny kSuiteCharsets{"cp1250", "cp1250", "cp1250",
+                                         "cp1250", "cp1250", "cp1250_general_ci"};
+
+struct CharsetSetting {
+    const char* statement;
+    std::string TSQLKodovaniCestiny::*member;
+};
+
+constexpr CharsetSetting kCharsetSettings[] = {
+    {"SET NAMES ", &TSQLKodovaniCestiny::Names},
+    {"SET CHARACTER SET ", &TSQLKodovaniCestiny::CharacterSet},
+    {"SET CHARACTER_SET_CLIENT=", &TSQLKodovaniCestiny::Client},
+    {"SET CHARACTER_SET_CONNECTION=", &TSQLKodovaniCestiny::Connection},
+    {"SET CHARACTER_SET_RESULTS=", &TSQLKodovaniCestiny::Results},
+    {"SET COLLATION_CONNECTION=", &TSQLKodovaniCestiny::Collation},
+};
+
+// The statement of each non-empty member of values, in member order.
+std::vector<std::string> CharsetStatements(const TSQLKodovaniCestiny& values) {
+    std::vector<std::string> statements;
+    for (const CharsetSetting& setting : kCharsetSettings) {
+        if (const std::string& value = values.*setting.member; !value.empty())
+            statements.push_back(setting.statement + value);
+    }
+    return statements;
+}
+
+// Copies the values whose statements the server took into record.Charsets; the bits of those
+// it refused.
+std::uint8_t TakeCharsets(TSQL& record, const TSQLKodovaniCestiny& values,
+                          const std::vector<int>& results) {
+    std::uint8_t failed = 0;
+    std::uint8_t bit = 1;
+    auto result = results.begin();
+    for (const CharsetSetting& setting : kCharsetSettings) {
+        if (const std::string& value = values.*setting.member; !value.empty()) {
+            if (*result++ == 0)
+                record.Charsets.*setting.member = value;
+            else
+                failed |= bit;
+        }
+        bit = static_cast<std::uint8_t>(bit << 1);
+    }
+    return failed;
+}
+
 // One connection attempt: its outcome, and when a retry after it may start.
 struct Attempt {
     unsigned int error = 0;
     std::string errorText;
+    std::vector<int> statementResults;
+    std::optional<int> selectResult;
     QDeadlineTimer retryPacing;
 };
 
@@ -47,7 +96,8 @@ std::string FailureText(const AttemptResult& result, const TSQLTimeouts& timeout
 // cancelled it: the record then has no connection, and the abandoned handle is closed on the
 // attempt's own thread when its call returns.
 std::optional<Attempt> Connect(TSQL& record, const ConnectionRequest& request, bool cancellable) {
-    Attempt attempt{0, {}, QDeadlineTimer(kRetryPacingMs)};
+    Attempt attempt;
+    attempt.retryPacing = QDeadlineTimer(kRetryPacingMs);
     QElapsedTimer took;
     took.start();
     const std::optional<AttemptResult> result = ConnectAttempt(record, request, cancellable);
@@ -57,6 +107,8 @@ std::optional<Attempt> Connect(TSQL& record, const ConnectionRequest& request, b
     attempt.error = result->error;
     if (attempt.error != 0)
         attempt.errorText = FailureText(*result, request.timeouts, took);
+    attempt.statementResults = result->statementResults;
+    attempt.selectResult = result->selectResult;
     return attempt;
 }
 
@@ -105,7 +157,7 @@ void ClearActiveTexts(TSQL& record) {
 
 std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string& user,
                         const std::string& password, const std::string& database, std::int32_t port,
-                        std::string& msg) {
+                        std::string& msg, std::optional<int>* selection) {
     ProgressPush(record, "Kontroluje se dynamická knihovna..."_cp);
     if (ClientLibraryHandle == nullptr) {
         ProgressPop(record);
@@ -114,7 +166,15 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
     }
     ProgressPop(record);
     ProgressPush(record, OpeningText(database) + "(connect)");
-    const ConnectionRequest request{host, user, password, database, port, record.Timeouts};
+    const ConnectionRequest request{
+        host,
+        user,
+        password,
+        database,
+        port,
+        record.Timeouts,
+        CharsetStatements(kSuiteCharsets),
+        selection != nullptr ? std::optional<int>(kSelectTries) : std::nullopt};
     // The first attempt offers no "&Storno": its bound ends it.
     Attempt attempt = *Connect(record, request, false);
     ProgressPop(record);
@@ -162,52 +222,28 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
         }
     }
 
-    record.Charsets = {"cp1250", "cp1250", "cp1250", "cp1250", "cp1250", "cp1250_general_ci"};
+    record.Charsets = kSuiteCharsets;
     // A statement the server refuses does not make the connection fail.
-    (void)SQLSetCharsets(record, record.Charsets);
+    (void)TakeCharsets(record, kSuiteCharsets, attempt.statementResults);
+    if (selection != nullptr)
+        *selection = attempt.selectResult;
     return 0;
 }
 
 std::uint8_t SQLSetCharsets(TSQL& record, const TSQLKodovaniCestiny& wanted) {
-    struct Setting {
-        const char* statement;
-        std::string TSQLKodovaniCestiny::*member;
-    };
-    static constexpr Setting kSettings[] = {
-        {"SET NAMES ", &TSQLKodovaniCestiny::Names},
-        {"SET CHARACTER SET ", &TSQLKodovaniCestiny::CharacterSet},
-        {"SET CHARACTER_SET_CLIENT=", &TSQLKodovaniCestiny::Client},
-        {"SET CHARACTER_SET_CONNECTION=", &TSQLKodovaniCestiny::Connection},
-        {"SET CHARACTER_SET_RESULTS=", &TSQLKodovaniCestiny::Results},
-        {"SET COLLATION_CONNECTION=", &TSQLKodovaniCestiny::Collation},
-    };
-    // wanted may be the record's own member: the values are copied before any is sent.
-    std::vector<std::string> statements;
+    // wanted may be the record's own member: the values are copied before any is taken.
     const TSQLKodovaniCestiny values = wanted;
-    for (const Setting& setting : kSettings) {
-        if (const std::string& value = values.*setting.member; !value.empty())
-            statements.push_back(setting.statement + value);
-    }
-    const std::vector<int> results = SendStatements(record, record.ConnectionHandle, statements);
-    std::uint8_t failed = 0;
-    std::uint8_t bit = 1;
-    auto result = results.begin();
-    for (const Setting& setting : kSettings) {
-        if (const std::string& value = values.*setting.member; !value.empty()) {
-            if (*result++ == 0)
-                record.Charsets.*setting.member = value;
-            else
-                failed |= bit;
-        }
-        bit = static_cast<std::uint8_t>(bit << 1);
-    }
-    return failed;
+    return TakeCharsets(record, values,
+                        SendStatements(record, record.ConnectionHandle, CharsetStatements(values)));
 }
 
-std::int32_t SQLAttach(TSQL& record, const std::string& database, std::string& msg) {
+std::int32_t SQLAttach(TSQL& record, const std::string& database, std::string& msg,
+                       std::optional<int> selection) {
     ProgressPush(record, OpeningText(database) + "(attach)");
     // A database that can be selected at once is thus selected twice.
-    if (SelectDatabase(record, record.ConnectionHandle, database, kSelectTries) == 0) {
+    if (!selection)
+        selection = SelectDatabase(record, record.ConnectionHandle, database, kSelectTries);
+    if (*selection == 0) {
         ProgressPop(record);
         return 0;
     }

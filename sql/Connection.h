@@ -6,6 +6,7 @@
 #include "sql/SQLUnit.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace dbs {
@@ -18,11 +19,13 @@ namespace dbs {
 // 1000 the user cancelled in the progress window, before a retry or while it waited. An error
 // text of an attempt that waited its whole connect bound begins with a Czech line that says
 // so. msg is written whenever the first attempt fails. After any code but 0 ConnectionHandle
-// is null.
+// is null. When selection is given, a connected attempt also selects database by SQLAttach's
+// rule in its own call off the window thread, and *selection receives what the deciding
+// mysql_select_db returned, for SQLAttach: an open then hands work to that thread once.
 [[nodiscard]] std::int32_t SQLConnect(TSQL& record, const std::string& host,
                                       const std::string& user, const std::string& password,
                                       const std::string& database, std::int32_t port,
-                                      std::string& msg);
+                                      std::string& msg, std::optional<int>* selection = nullptr);
 
 // Sends the statement of each non-empty member of wanted and copies the values that the
 // server took into record.Charsets. Returns the bits (1, 2, 4, 8, 16, 32 in member order) of
@@ -31,7 +34,9 @@ namespace dbs {
 
 // Selects database on the connection. 0 selected; 1 not (msg: the client library's error
 // text), and the record is then closed: its connection released, Active cleared but its Port.
-[[nodiscard]] std::int32_t SQLAttach(TSQL& record, const std::string& database, std::string& msg);
+// A selection that SQLConnect made already is passed in, and only its outcome is handled here.
+[[nodiscard]] std::int32_t SQLAttach(TSQL& record, const std::string& database, std::string& msg,
+                                     std::optional<int> selection = std::nullopt);
 
 // Steps shared with opening and closing.
 

@@ -6,6 +6,8 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 namespace dbs {
 
@@ -29,8 +31,16 @@ bool RunOffWindowThread(const TSQL& record, const std::shared_ptr<ClientCall>& c
     const std::shared_ptr<PendingClientCall> pending =
         StartClientCall(call, [dispatcher] { dispatcher->wakeUp(); });
     // Most calls answer within a moment, far below what a user notices; only a longer wait
-    // needs the window messages served.
-    if (pending->WaitFor(kQuietWait))
+    // needs the window messages served. For that moment this thread stays awake, giving way to
+    // any other: a thread put to sleep and woken again costs more than a local server takes to
+    // answer a statement.
+    const auto quietEnd = std::chrono::steady_clock::now() + kQuietWait;
+    while (!pending->Done()) {
+        if (std::chrono::steady_clock::now() >= quietEnd)
+            break;
+        std::this_thread::yield();
+    }
+    if (pending->Done())
         return true;
     QTimer pointerRule;
     pointerRule.start(kPointerRuleMs);

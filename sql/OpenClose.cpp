@@ -62,14 +62,16 @@ std::int32_t SQLOpen(TSQL& record, const std::string& host, const std::string& u
         }
     }
     std::string text;
-    if (const std::int32_t code = SQLConnect(record, host, user, password, database, port, text);
+    std::optional<int> selection;
+    if (const std::int32_t code =
+            SQLConnect(record, host, user, password, database, port, text, &selection);
         code != 0) {
         msg = text;
         return finish(code);
     }
     record.Active = {HostOf(dbs::mysql_get_host_info(record.ConnectionHandle)), user, password,
                      database, port};
-    if (const std::int32_t code = SQLAttach(record, database, text); code != 0) {
+    if (const std::int32_t code = SQLAttach(record, database, text, selection); code != 0) {
         msg = text;
         return finish(100 + code);
     }

@@ -23,6 +23,21 @@ void SetOptions(MYSQL* handle, const TSQLTimeouts& timeouts) {
     (void)dbs::mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &timeouts.WriteSeconds);
 }
 
+std::vector<int> SendEach(MYSQL* handle, const std::vector<std::string>& statements) {
+    std::vector<int> results;
+    for (const std::string& statement : statements)
+        results.push_back(dbs::mysql_query(handle, statement.c_str()));
+    return results;
+}
+
+int SelectUntilSelected(MYSQL* handle, const std::string& database, int tries) {
+    for (int i = 0; i < tries; ++i) {
+        if (dbs::mysql_select_db(handle, database.c_str()) == 0)
+            break;
+    }
+    return dbs::mysql_select_db(handle, database.c_str());
+}
+
 class AttemptWork final : public ClientCall {
 public:
     explicit AttemptWork(ConnectionRequest request) : request_(std::move(request)) {}
@@ -47,7 +62,12 @@ public:
         if (result.error != 0) {
             const char* text = dbs::mysql_error(result.handle);
             result.errorText = text != nullptr ? text : "";
+            return;
         }
+        result.statementResults = SendEach(result.handle, request_.statements);
+        if (request_.selectTries)
+            result.selectResult =
+                SelectUntilSelected(result.handle, request_.database, *request_.selectTries);
     }
 
     // Nobody takes the handle over any more.
@@ -68,10 +88,7 @@ public:
     StatementsWork(MYSQL* handle, std::vector<std::string> statements)
         : handle_(handle), statements_(std::move(statements)) {}
 
-    void Run() override {
-        for (const std::string& statement : statements_)
-            results.push_back(dbs::mysql_query(handle_, statement.c_str()));
-    }
+    void Run() override { results = SendEach(handle_, statements_); }
 
     std::vector<int> results;
 
@@ -85,13 +102,7 @@ public:
     SelectWork(MYSQL* handle, std::string database, int tries)
         : handle_(handle), database_(std::move(database)), tries_(tries) {}
 
-    void Run() override {
-        for (int i = 0; i < tries_; ++i) {
-            if (dbs::mysql_select_db(handle_, database_.c_str()) == 0)
-                break;
-        }
-        result = dbs::mysql_select_db(handle_, database_.c_str());
-    }
+    void Run() override { result = SelectUntilSelected(handle_, database_, tries_); }
 
     int result = 0;
 

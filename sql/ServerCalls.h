@@ -11,7 +11,9 @@
 
 namespace dbs {
 
-// What one connection attempt asks for.
+// What one connection attempt asks for. Each hand-over to the client library's thread costs two
+// thread wake-ups, so what follows a successful connect goes in the same call: the statements,
+// then, when selectTries is set, the selection of database by SelectDatabase's rule.
 struct ConnectionRequest {
     std::string host;
     std::string user;
@@ -19,19 +21,25 @@ struct ConnectionRequest {
     std::string database;
     std::int32_t port = 0;
     TSQLTimeouts timeouts;
+    std::vector<std::string> statements;
+    std::optional<int> selectTries;
 };
 
 // How an attempt ended: its handle (null when mysql_init failed), its error number (0
-// connected) and, when it failed, the library's error text.
+// connected) and, when it failed, the library's error text. When it connected: what each
+// statement returned, and what the deciding mysql_select_db returned if one was asked for.
 struct AttemptResult {
     MYSQL* handle = nullptr;
     unsigned int error = 0;
     std::string errorText;
+    std::vector<int> statementResults;
+    std::optional<int> selectResult;
 };
 
 // mysql_init with a null argument, the handle's login character set and timeouts, then
-// mysql_real_connect. nullopt when cancellable and the user cancelled meanwhile: the attempt is
-// left to end on its own thread, which then closes its handle.
+// mysql_real_connect and, when connected, what the request asks to follow. nullopt when
+// cancellable and the user cancelled meanwhile: the attempt is left to end on its own thread,
+// which then closes its handle.
 [[nodiscard]] std::optional<AttemptResult>
 ConnectAttempt(const TSQL& record, const ConnectionRequest& request, bool cancellable);
 

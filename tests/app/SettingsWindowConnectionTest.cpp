@@ -16,6 +16,7 @@
 #include "tests/support/widgets/WidgetTest.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,11 +132,14 @@ TEST_F(SettingsWindowConnection,
         triedAgain = true;
         shownDuringTest = FromQString(SQLOkno->Panel1->text()).value_or("?");
         enabledDuringTest = form.isEnabled();
-        // A second test and OK, by mouse and by key: none of them may start anything.
+        // A second test and OK, by mouse and by key, and the close box (the window system's
+        // request): none of them may start or end anything.
         QTest::mouseClick(form.BitBtn_Test_Pripojeni, Qt::LeftButton);
         QTest::mouseClick(form.BitBtn_Ok, Qt::LeftButton);
         QTest::keyClick(&form, Qt::Key_T, Qt::AltModifier);
         QTest::keyClick(&form, Qt::Key_Return);
+        QCloseEvent closeBox;
+        QCoreApplication::sendEvent(form.windowHandle(), &closeBox);
         for (QWidget* window : QApplication::topLevelWidgets())
             progressWindows += qobject_cast<TSQLOkno*>(window) != nullptr ? 1 : 0;
     });
@@ -162,5 +166,8 @@ TEST_F(SettingsWindowConnection,
     EXPECT_TRUE(form.isEnabled());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(ReadBytes(folder_.file("dbsettings.ini")), appIni); // OK saved nothing
-    form.hide();
+    // After the test the close box works again.
+    QCloseEvent closeBox;
+    QCoreApplication::sendEvent(form.windowHandle(), &closeBox);
+    EXPECT_FALSE(form.isVisible());
 }
