@@ -12,7 +12,7 @@ namespace dbs {
 
 struct DisabledWindow {
     QPointer<QWidget> window;
-    QPointer<QWidget> focus; // the window's focused widget before; disabling takes the focus
+    QPointer<QWidget> focus;        // the window's focused widget before; disabling takes the focus
     QPointer<QObject> closeBlocker; // a child of window, removed when it is enabled again
 };
 
