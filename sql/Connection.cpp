@@ -166,15 +166,10 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
     }
     ProgressPop(record);
     ProgressPush(record, OpeningText(database) + "(connect)");
-    const ConnectionRequest request{
-        host,
-        user,
-        password,
-        database,
-        port,
-        record.Timeouts,
-        CharsetStatements(kSuiteCharsets),
-        selection != nullptr ? std::optional<int>(kSelectTries) : std::nullopt};
+    ConnectionRequest request{host, user, password, database, port, record.Timeouts};
+    request.statements = CharsetStatements(kSuiteCharsets);
+    if (selection != nullptr)
+        request.selectTries = kSelectTries;
     // The first attempt offers no "&Storno": its bound ends it.
     Attempt attempt = *Connect(record, request, false);
     ProgressPop(record);

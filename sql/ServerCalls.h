@@ -21,8 +21,8 @@ struct ConnectionRequest {
     std::string database;
     std::int32_t port = 0;
     TSQLTimeouts timeouts;
-    std::vector<std::string> statements;
-    std::optional<int> selectTries;
+    std::vector<std::string> statements = {};
+    std::optional<int> selectTries = {};
 };
 
 // How an attempt ended: its handle (null when mysql_init failed), its error number (0
