@@ -155,14 +155,14 @@ void ClearActiveTexts(TSQL& record) {
     record.Active.Database.clear();
 }
 
-std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string& user,
-                        const std::string& password, const std::string& database, std::int32_t port,
-                        std::string& msg, std::optional<int>* selection) {
+SQLConnectCode SQLConnect(TSQL& record, const std::string& host, const std::string& user,
+                          const std::string& password, const std::string& database,
+                          std::int32_t port, std::string& msg, std::optional<int>* selection) {
     ProgressPush(record, "Kontroluje se dynamická knihovna..."_cp);
     if (ClientLibraryHandle == nullptr) {
         ProgressPop(record);
         msg = "Dynamická knihovna LIBMYSQL.DLL nenalezena..."_cp;
-        return 100;
+        return kConnectNoClientLibrary;
     }
     ProgressPop(record);
     ProgressPush(record, OpeningText(database) + "(connect)");
@@ -179,11 +179,11 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
         ProgressPush(record, "Hledá se SQL server..."_cp);
         ProgressOfferCancel(record);
         std::string startMsg;
-        if (const std::int32_t code = StartLocalServer(record, record.LocalServer, startMsg);
-            code != 0) {
+        if (const ServerStartCode code = StartLocalServer(record, record.LocalServer, startMsg);
+            code != kServerStartRequested) {
             ReleaseConnection(record);
             ProgressPop(record);
-            return code;
+            return ConnectCodeOf(code);
         }
         for (int n = 1; n <= kRetries; ++n) {
             if (record.ProgressDepth > 0 && record.ShowProgress)
@@ -202,7 +202,7 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
                 ReleaseConnection(record);
                 ProgressPop(record);
                 msg = "Uživatel stornoval..."_cp;
-                return 1000;
+                return kConnectCancelled;
             }
             attempt = *retry;
             ProcessWindowMessages();
@@ -213,7 +213,7 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
         if (attempt.error != 0) {
             msg = attempt.errorText;
             ReleaseConnection(record);
-            return 4;
+            return kConnectEveryAttemptFailed;
         }
     }
 
@@ -222,7 +222,7 @@ std::int32_t SQLConnect(TSQL& record, const std::string& host, const std::string
     (void)TakeCharsets(record, kSuiteCharsets, attempt.statementResults);
     if (selection != nullptr)
         *selection = attempt.selectResult;
-    return 0;
+    return kConnectOk;
 }
 
 std::uint8_t SQLSetCharsets(TSQL& record, const TSQLKodovaniCestiny& wanted) {
@@ -232,22 +232,22 @@ std::uint8_t SQLSetCharsets(TSQL& record, const TSQLKodovaniCestiny& wanted) {
                         SendStatements(record, record.ConnectionHandle, CharsetStatements(values)));
 }
 
-std::int32_t SQLAttach(TSQL& record, const std::string& database, std::string& msg,
-                       std::optional<int> selection) {
+SQLAttachCode SQLAttach(TSQL& record, const std::string& database, std::string& msg,
+                        std::optional<int> selection) {
     ProgressPush(record, OpeningText(database) + "(attach)");
     // A database that can be selected at once is thus selected twice.
     if (!selection)
         selection = SelectDatabase(record, record.ConnectionHandle, database, kSelectTries);
     if (*selection == 0) {
         ProgressPop(record);
-        return 0;
+        return kAttachOk;
     }
     const char* text = dbs::mysql_error(record.ConnectionHandle);
     msg = text != nullptr ? text : "";
     ClearActiveTexts(record);
     ReleaseConnection(record);
     ProgressPop(record);
-    return 1;
+    return kAttachFailed;
 }
 
 } // namespace dbs

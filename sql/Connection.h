@@ -3,6 +3,7 @@
 // of the local server and retries when the first attempt fails, and the selection of the
 // database. Every operation leaves ProgressDepth as it found it.
 
+#include "sql/ResultCodes.h"
 #include "sql/SQLUnit.h"
 
 #include <cstdint>
@@ -22,10 +23,10 @@ namespace dbs {
 // is null. When selection is given, a connected attempt also selects database by SQLAttach's
 // rule in its own call off the window thread, and *selection receives what the deciding
 // mysql_select_db returned, for SQLAttach: an open then hands work to that thread once.
-[[nodiscard]] std::int32_t SQLConnect(TSQL& record, const std::string& host,
-                                      const std::string& user, const std::string& password,
-                                      const std::string& database, std::int32_t port,
-                                      std::string& msg, std::optional<int>* selection = nullptr);
+[[nodiscard]] SQLConnectCode SQLConnect(TSQL& record, const std::string& host,
+                                        const std::string& user, const std::string& password,
+                                        const std::string& database, std::int32_t port,
+                                        std::string& msg, std::optional<int>* selection = nullptr);
 
 // Sends the statement of each non-empty member of wanted and copies the values that the
 // server took into record.Charsets. Returns the bits (1, 2, 4, 8, 16, 32 in member order) of
@@ -35,8 +36,8 @@ namespace dbs {
 // Selects database on the connection. 0 selected; 1 not (msg: the client library's error
 // text), and the record is then closed: its connection released, Active cleared but its Port.
 // A selection that SQLConnect made already is passed in, and only its outcome is handled here.
-[[nodiscard]] std::int32_t SQLAttach(TSQL& record, const std::string& database, std::string& msg,
-                                     std::optional<int> selection = std::nullopt);
+[[nodiscard]] SQLAttachCode SQLAttach(TSQL& record, const std::string& database, std::string& msg,
+                                      std::optional<int> selection = std::nullopt);
 
 // Steps shared with opening and closing.
 

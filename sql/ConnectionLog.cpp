@@ -7,18 +7,18 @@
 
 namespace dbs {
 
-std::int32_t LogOpen(TSQL_Login& log, const std::string& fileName, const std::string& secondText,
-                     std::int32_t sizeLimit) {
+LogOpenCode LogOpen(TSQL_Login& log, const std::string& fileName, const std::string& secondText,
+                    std::int32_t sizeLimit) {
     log.FileName = fileName;
     log.SizeLimit = sizeLimit;
     log.SecondText = secondText;
     log.OpenCode = 3;
     if (sizeLimit <= 0)
-        return 0;
+        return kLogOpenOk;
     // Compared in 64 bits: a log beyond 2 GiB taken as 32 bits could wrap below its limit
     // and then grow for ever.
     if (FileSizeOf(fileName) <= sizeLimit)
-        return 0;
+        return kLogOpenOk;
     const std::string stem = ChangeExtension(fileName, "");
     for (std::int32_t n = 0; n < std::numeric_limits<std::int32_t>::max(); ++n) {
         const std::string candidate = stem + ZeroPad3(n);
@@ -27,9 +27,9 @@ std::int32_t LogOpen(TSQL_Login& log, const std::string& fileName, const std::st
         log.File = fileName;
         // Never onto an existing entry: a candidate taken by a directory or a link makes the
         // rotation fail, as MoveFile would, instead of replacing it.
-        return RenameNoReplace(fileName, candidate) == 0 ? 0 : 1;
+        return RenameNoReplace(fileName, candidate) == 0 ? kLogOpenOk : kLogRotationFailed;
     }
-    return 1;
+    return kLogRotationFailed;
 }
 
 void LogClose(TSQL_Login& log) {

@@ -4,6 +4,7 @@
 // ...), and released when the connection closes. The layer writes nothing into them.
 
 #include "platform/Paths.h"
+#include "sql/ResultCodes.h"
 
 #include <cstdint>
 #include <string>
@@ -23,8 +24,8 @@ struct TSQL_Login {
 
 // Stores the parameters and rotates a file larger than sizeLimit. 0 when nothing had to move
 // or the move succeeded; 1 when it failed, which leaves the file as it was.
-[[nodiscard]] std::int32_t LogOpen(TSQL_Login& log, const std::string& fileName,
-                                   const std::string& secondText, std::int32_t sizeLimit);
+[[nodiscard]] LogOpenCode LogOpen(TSQL_Login& log, const std::string& fileName,
+                                  const std::string& secondText, std::int32_t sizeLimit);
 // Takes the log out of use; SecondText, OpenCode and File stay.
 void LogClose(TSQL_Login& log);
 

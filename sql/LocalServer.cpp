@@ -131,17 +131,17 @@ std::string LocalServerProgramPath(TLokalniSQLServer& server) {
     return server.ServerExe;
 }
 
-std::int32_t LocalServerStart(TLokalniSQLServer& server, std::string& msg) {
+ServerStartCode LocalServerStart(TLokalniSQLServer& server, std::string& msg) {
     const std::string program = LocalServerProgramPath(server);
     if (!FileExists(program)) {
         msg = ProgramMessage(program, " - not exist...");
-        return 1;
+        return kServerProgramMissing;
     }
     if (!StartServerService(program)) {
         msg = ProgramMessage(program, " - not execute...");
-        return 3;
+        return kServerStartRefused;
     }
-    return 0;
+    return kServerStartRequested;
 }
 
 } // namespace dbs

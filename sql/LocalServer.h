@@ -4,6 +4,7 @@
 // attempt fails.
 
 #include "platform/Paths.h"
+#include "sql/ResultCodes.h"
 
 #include <cstdint>
 #include <string>
@@ -35,7 +36,7 @@ void LocalServerFind(TLokalniSQLServer& server);
 // manager starts the unit that the lookup found), without waiting for the server. 0 the start
 // was requested; 1 no server program (msg " - not exist..."); 3 the start could not be
 // requested (msg " - not execute..."). msg is written on 1 and 3 only.
-[[nodiscard]] std::int32_t LocalServerStart(TLokalniSQLServer& server, std::string& msg);
+[[nodiscard]] ServerStartCode LocalServerStart(TLokalniSQLServer& server, std::string& msg);
 
 // The service's image path; empty when no installation is known.
 [[nodiscard]] std::string LocalServerImagePath();

@@ -40,40 +40,40 @@ bool ReleaseListsAndResult(TSQL& record) {
 
 } // namespace
 
-std::int32_t SQLOpen(TSQL& record, const std::string& host, const std::string& user,
-                     const std::string& password, const std::string& database, std::int32_t port,
-                     std::string& msg) {
+SQLOpenCode SQLOpen(TSQL& record, const std::string& host, const std::string& user,
+                    const std::string& password, const std::string& database, std::int32_t port,
+                    std::string& msg) {
     record.ShowBusyCursor = true;
     const TCursor saved = BusyCursorBegin(record);
-    const auto finish = [&record, saved](std::int32_t code) {
+    const auto finish = [&record, saved](SQLOpenCode code) {
         BusyCursorEnd(record, saved);
         return code;
     };
     record.Requested = {host, user, password, database, port};
     if (database.empty()) {
         msg = "DB=\"\"";
-        return finish(11);
+        return finish(kOpenNoDatabase);
     }
     if (!record.Active.Database.empty()) {
         const std::string open = record.Active.Database;
-        if (SQLClose(record) != 0) {
+        if (SQLClose(record) != kCloseOk) {
             msg = "DB=" + open + " (nelze zavřít)"_cp;
-            return finish(12);
+            return finish(kOpenCannotClose);
         }
     }
     std::string text;
     std::optional<int> selection;
-    if (const std::int32_t code =
+    if (const SQLConnectCode code =
             SQLConnect(record, host, user, password, database, port, text, &selection);
-        code != 0) {
+        code != kConnectOk) {
         msg = text;
-        return finish(code);
+        return finish(OpenCodeOf(code));
     }
     record.Active = {HostOf(dbs::mysql_get_host_info(record.ConnectionHandle)), user, password,
                      database, port};
-    if (const std::int32_t code = SQLAttach(record, database, text, selection); code != 0) {
+    if (SQLAttach(record, database, text, selection) != kAttachOk) {
         msg = text;
-        return finish(100 + code);
+        return finish(kOpenCannotSelect);
     }
     // Making two empty lists allocates nothing, so the code 13 of a failed creation cannot
     // arise here.
@@ -85,25 +85,25 @@ std::int32_t SQLOpen(TSQL& record, const std::string& host, const std::string& u
         if (!log->FileName.empty())
             (void)LogOpen(*log, log->FileName, log->SecondText, log->SizeLimit);
     }
-    return finish(0);
+    return finish(kOpenOk);
 }
 
-std::int32_t SQLClose(TSQL& record) {
+SQLCloseCode SQLClose(TSQL& record) {
     const TCursor saved = BusyCursorBegin(record);
     ProgressPush(record, "Zavírá se databáze..."_cp);
-    const auto finish = [&record, saved](std::int32_t code) {
+    const auto finish = [&record, saved](SQLCloseCode code) {
         ProgressPop(record);
         BusyCursorEnd(record, saved);
         return code;
     };
     if (record.Active.Database.empty())
-        return finish(0);
+        return finish(kCloseOk);
     ClearActiveTexts(record);
     if (!CloseConnectionHandle(record)) {
         (void)SQLReleaseLists(record);
-        return finish(1); // the logs are left as they are
+        return finish(kCloseConnectionFailed); // the logs are left as they are
     }
-    const std::int32_t code = finish(SQLReleaseLists(record) ? 0 : 2);
+    const SQLCloseCode code = finish(SQLReleaseLists(record) ? kCloseOk : kCloseReleaseFailed);
     for (TSQL_Login* log : Logs(record)) {
         if (!log->FileName.empty())
             LogClose(*log);
@@ -111,18 +111,18 @@ std::int32_t SQLClose(TSQL& record) {
     return code;
 }
 
-std::int32_t SQLFreeResult(TSQL& record) {
+SQLFreeResultCode SQLFreeResult(TSQL& record) {
     if (record.ResultHandle == nullptr)
-        return 0; // nothing to free
+        return kFreeResultOk; // nothing to free
     // The C API's free reports no failure; only a library written in C++ (the tests'
     // stand-in) can report one, by an exception.
     try {
         dbs::mysql_free_result(record.ResultHandle);
     } catch (...) {
-        return 1;
+        return kFreeResultFailed;
     }
     record.ResultHandle = nullptr;
-    return 0;
+    return kFreeResultOk;
 }
 
 bool SQLReleaseLists(TSQL& record) {

@@ -120,7 +120,7 @@ public:
 
     TLokalniSQLServer server;
     std::string msg;
-    std::int32_t code = 0;
+    ServerStartCode code = kServerStartRequested;
 };
 
 } // namespace
@@ -146,11 +146,11 @@ int SelectDatabase(const TSQL& record, MYSQL* handle, const std::string& databas
     return work->result;
 }
 
-std::int32_t StartLocalServer(const TSQL& record, TLokalniSQLServer& server, std::string& msg) {
+ServerStartCode StartLocalServer(const TSQL& record, TLokalniSQLServer& server, std::string& msg) {
     const auto work = std::make_shared<ServerStartWork>(server);
     (void)RunOffWindowThread(record, work, false);
     server = work->server;
-    if (work->code != 0)
+    if (work->code != kServerStartRequested)
         msg = work->msg;
     return work->code;
 }

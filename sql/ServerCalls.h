@@ -53,7 +53,7 @@ ConnectAttempt(const TSQL& record, const ConnectionRequest& request, bool cancel
                                  int tries);
 
 // LocalServerStart on a copy of server, which then holds the lookup's findings.
-[[nodiscard]] std::int32_t StartLocalServer(const TSQL& record, TLokalniSQLServer& server,
-                                            std::string& msg);
+[[nodiscard]] ServerStartCode StartLocalServer(const TSQL& record, TLokalniSQLServer& server,
+                                               std::string& msg);
 
 } // namespace dbs

@@ -1,4 +1,5 @@
 #include "sql/SQLUnit.h"
+#include "sql/ResultCodes.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>
@@ -9,6 +10,17 @@ namespace {
 
 // One record per connection: a copy would close the same connection twice.
 static_assert(!std::is_copy_constructible_v<TSQL> && !std::is_copy_assignable_v<TSQL>);
+
+// A result code is its operation's own: neither a number nor another operation's code passes
+// for it, while it still compares with its number. SQLOpen hands SQLConnect's codes on unchanged.
+static_assert(!std::is_convertible_v<int, SQLOpenCode>);
+static_assert(!std::is_convertible_v<SQLConnectCode, SQLOpenCode>);
+static_assert(!std::is_convertible_v<ServerStartCode, SQLConnectCode>);
+static_assert(!std::is_convertible_v<SQLCloseCode, SQLFreeResultCode>);
+static_assert(!std::is_convertible_v<SQLAttachCode, LogOpenCode>);
+static_assert(kOpenCannotSelect == 101 && kOpenCancelled == 1000 && kCloseReleaseFailed == 2);
+static_assert(OpenCodeOf(kConnectServerStartRefused) == 3 && OpenCodeOf(kConnectCancelled) == 1000);
+static_assert(ConnectCodeOf(kServerProgramMissing) == 1 && ConnectCodeOf(kServerStartRefused) == 3);
 
 TEST(TSQL, FreshRecordIsClosedAndEmpty) {
     const auto record = std::make_unique<TSQL>();
