@@ -10,7 +10,6 @@
 #include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -30,9 +29,7 @@ const std::string kNotRegularPassword =
 
 // Loading and saving as the settings window does, with an odd entry at the path of file.
 int LoadAndSave(const std::string& program, const std::string& oddPath, File file) {
-    // A read that grew without bound would end here rather than take the machine's memory.
-    const rlimit memory{1L << 30, 1L << 30};
-    if (::setrlimit(RLIMIT_AS, &memory) != 0)
+    if (!CapMemory())
         return kSetup;
     std::optional<FileFailure> passwordFailure;
     Settings settings = LoadSettings(program, passwordFailure);

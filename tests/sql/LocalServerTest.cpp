@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,8 +171,7 @@ TEST_F(LocalServerTest, AnOptionFileThatIsNoRegularFileReadsAsEmpty) {
         // In a child, so that a read that blocked or grew would end the child, not the test.
         const int result = RunInChild(
             [&] {
-                const rlimit memory{1L << 30, 1L << 30};
-                if (::setrlimit(RLIMIT_AS, &memory) != 0)
+                if (!CapMemory())
                     return 99;
                 TLokalniSQLServer found;
                 LocalServerFind(found);

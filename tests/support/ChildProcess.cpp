@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +33,15 @@ bool BecomeUser(uid_t uid, gid_t gid) {
     if (::geteuid() != 0)
         return true;
     return ::setgroups(1, &gid) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+}
+
+bool CapMemory() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    const rlimit memory{1L << 30, 1L << 30};
+    return ::setrlimit(RLIMIT_AS, &memory) == 0;
+#endif
 }
 
 } // namespace dbs::test
