@@ -12,9 +12,10 @@
 #include "dialogs/ButtonPictures.h"
 #include "dialogs/DialogFont.h"
 #include "dialogs/MessagesCZ.h"
+#include "dialogs/WidgetText.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/Cp1250Literal.h"
 #include "platform/FileSystem.h"
-#include "platform/Text.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -35,8 +35,8 @@ std::optional<std::string> ReadFirstLine(std::istream& in, bool& convertible) {
 std::string ErrorText(int error) {
     if (error == kPasswordFileShortRead)
         return "soubor končí dřív, než udává jeho hlavička"_cp;
-    // The system's text comes in the locale's encoding, UTF-8 here.
-    const std::string text = std::system_category().message(error);
+    // The C library's text, in the locale's encoding: UTF-8 here.
+    const std::string text = std::generic_category().message(error);
     return FromUtf8(text).value_or("chyba " + std::to_string(error));
 }
 
