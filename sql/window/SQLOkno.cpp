@@ -10,6 +10,7 @@
 #include "sql/SQLUnit.h"
 #include "sql/window/DisabledWindows.h"
 #include "sql/window/SQLWaitCursor.h"
+#include "sql/window/WindowMessageLoop.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -215,6 +216,7 @@ bool TSQLOkno::PointerOverStorno(const QPoint& screenPoint) const {
 void InstallSQLOkno() {
     static SQLOknoProgress progress;
     InstallProgressWindow(&progress);
+    InstallWindowMessageLoop();
 }
 
 } // namespace dbs

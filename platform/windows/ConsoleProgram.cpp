@@ -1,0 +1,29 @@
+#include "platform/ConsoleProgram.h"
+
+#include "platform/windows/WideText.h"
+
+#include <clocale>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+namespace dbs {
+
+// The arguments come from the UTF-16 command line: argv holds them in the system's ANSI code
+// page, which loses every character it lacks.
+std::vector<std::string> StartConsoleProgram(int, char*[]) {
+    std::setlocale(LC_ALL, "");
+    (void)::SetConsoleOutputCP(CP_UTF8);
+    (void)::SetConsoleCP(CP_UTF8);
+    std::vector<std::string> arguments;
+    int count = 0;
+    wchar_t** words = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (words == nullptr)
+        return arguments;
+    for (int i = 1; i < count; ++i)
+        arguments.push_back(WideToUtf8(words[i]));
+    ::LocalFree(words);
+    return arguments;
+}
+
+} // namespace dbs
