@@ -2,6 +2,8 @@
 // writes the key under a key of its own in HKEY_CURRENT_USER (the lookup reads it there while
 // a root of a test is set) and removes it, so that none reads or starts the machine's server.
 
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
 #include "platform/ServiceImagePath.h"
 #include "platform/windows/ServiceKey.h"
 #include "sql/LocalServer.h"
@@ -107,6 +109,22 @@ TEST_F(LocalServerOnWindows, AnExpandableImagePathHasItsVariablesExpanded) {
     EXPECT_EQ(LocalServerImagePath(), "\"" + server + "\" --standalone");
     TLokalniSQLServer found;
     EXPECT_EQ(LocalServerProgramPath(found), server);
+}
+
+// The suite's WinExec of the server program: started hidden, not waited for.
+TEST_F(LocalServerOnWindows, TheServerProgramIsStarted) {
+    const std::string server = Put("My SQL\\bin\\mysqld.exe");
+    std::filesystem::copy_file(NativePath(NormalizePath(DBS_START_MARKER)), NativePath(server),
+                               std::filesystem::copy_options::overwrite_existing);
+    WriteImagePath("\"" + server + "\" --standalone");
+    TLokalniSQLServer found;
+    std::string msg = "untouched";
+    EXPECT_EQ(LocalServerStart(found, msg), kServerStartRequested);
+    EXPECT_EQ(msg, "untouched");
+    const std::string marker = server + ".started";
+    for (int i = 0; i < 200 && !FileExists(marker); ++i)
+        ::Sleep(50);
+    EXPECT_TRUE(FileExists(marker));
 }
 
 } // namespace
