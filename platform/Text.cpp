@@ -87,9 +87,9 @@ std::optional<std::string> FromUtf16(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());
     for (const char16_t unit : utf16) {
-        // A surrogate is half of a character beyond the code page, or a broken text.
+        // A surrogate, half of a character beyond the plane of the code page, has no byte.
         const int byte = detail::CodePointToCp1250(unit);
-        if (byte < 0 || (unit >= 0xD800 && unit <= 0xDFFF))
+        if (byte < 0)
             return std::nullopt;
         out.push_back(static_cast<char>(byte));
     }

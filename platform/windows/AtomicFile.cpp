@@ -3,11 +3,13 @@
 #include "platform/InputFile.h"
 #include "platform/windows/FileAccess.h"
 #include "platform/windows/FileLock.h"
+#include "platform/windows/Leftovers.h"
 #include "platform/windows/SystemError.h"
 #include "platform/windows/WideText.h"
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <sddl.h>
 #include <vector>
 
@@ -21,7 +23,9 @@
 //     changed in its turn);
 //   - a file with several hard links is written in place, since a replacement would part it
 //     from its other names, after a whole copy of the old contents has been put on disk beside
-//     it; the copy is removed once the new contents are on disk.
+//     it; the copy is removed once the new contents are on disk. A copy that a killed writer
+//     left behind is the file's contents to the next reader and writer
+//     (platform/windows/Leftovers.h).
 namespace dbs {
 
 namespace {
@@ -35,6 +39,7 @@ struct FileIdentity {
     DWORD indexLow = 0;
     DWORD links = 0;
     DWORD attributes = 0;
+    std::uint64_t index() const { return (std::uint64_t(indexHigh) << 32) | indexLow; }
     bool operator==(const FileIdentity& other) const {
         return volume == other.volume && indexHigh == other.indexHigh && indexLow == other.indexLow;
     }
@@ -47,38 +52,6 @@ bool IdentityOf(HANDLE file, FileIdentity& identity) {
     identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
                 info.nNumberOfLinks, info.dwFileAttributes};
     return true;
-}
-
-// The path that the handle's file has, a link followed to its target.
-std::wstring FinalPath(HANDLE file, const std::wstring& fallback) {
-    std::vector<wchar_t> buffer(MAX_PATH);
-    for (int round = 0; round < 2; ++round) {
-        const DWORD length = ::GetFinalPathNameByHandleW(file, buffer.data(), DWORD(buffer.size()),
-                                                         FILE_NAME_NORMALIZED);
-        if (length == 0)
-            return fallback;
-        if (length < buffer.size())
-            return std::wstring(buffer.data(), length);
-        buffer.resize(length + 1);
-    }
-    return fallback;
-}
-
-std::wstring FolderOf(const std::wstring& path) {
-    const std::size_t last = path.find_last_of(L"\\/");
-    return last == std::wstring::npos ? L"." : path.substr(0, last);
-}
-
-std::wstring NameOf(const std::wstring& path) {
-    const std::size_t last = path.find_last_of(L"\\/");
-    return last == std::wstring::npos ? path : path.substr(last + 1);
-}
-
-// A new name beside target for a file of this save.
-std::wstring SideName(const std::wstring& target, const wchar_t* suffix) {
-    static std::atomic<unsigned long long> counter{0};
-    return FolderOf(target) + L"\\." + NameOf(target) + L".dbsettings-" +
-           std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++) + suffix;
 }
 
 // The security identifier of the user this program runs as, in its text form; empty when it
@@ -153,6 +126,12 @@ int FlushPath(const std::wstring& path) {
     return ::FlushFileBuffers(file.get()) != 0 ? 0 : LastSystemError();
 }
 
+// A new name beside target for the new contents.
+std::wstring TemporaryPath(const std::wstring& target) {
+    static std::atomic<std::uint64_t> counter{0};
+    return LeftoverPath(target, LeftoverKind::Temporary, counter++);
+}
+
 int CreateByRename(const std::wstring& target, std::string_view bytes, NewFileAccess access) {
     OwnerOnlySecurity ownerOnly;
     SECURITY_ATTRIBUTES* security = nullptr;
@@ -162,7 +141,7 @@ int CreateByRename(const std::wstring& target, std::string_view bytes, NewFileAc
         if (security == nullptr)
             return EACCES;
     }
-    const std::wstring temp = SideName(target, L".tmp");
+    const std::wstring temp = TemporaryPath(target);
     if (const int error = WriteNewFile(temp, bytes, security); error != 0)
         return error;
     if (::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0)
@@ -173,7 +152,7 @@ int CreateByRename(const std::wstring& target, std::string_view bytes, NewFileAc
 }
 
 int Replace(const std::wstring& target, std::string_view bytes, const FileIdentity& old) {
-    const std::wstring temp = SideName(target, L".tmp");
+    const std::wstring temp = TemporaryPath(target);
     if (const int error = WriteNewFile(temp, bytes, nullptr); error != 0)
         return error;
     if (::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
@@ -187,26 +166,44 @@ int Replace(const std::wstring& target, std::string_view bytes, const FileIdenti
     return FlushPath(target);
 }
 
-int WriteInPlace(const std::wstring& target, std::string_view old, std::string_view bytes) {
-    const std::wstring copy = SideName(target, L".copy");
-    if (const int error = WriteNewFile(copy, old, nullptr); error != 0)
+// A whole copy of old beside target, under its final name only once it is on disk.
+int MakeRecoveryCopy(const std::wstring& target, std::string_view old, std::uint64_t fileIndex,
+                     std::wstring& copy) {
+    const std::wstring temp = TemporaryPath(target);
+    if (const int error = WriteNewFile(temp, old, nullptr); error != 0)
+        return error;
+    copy = LeftoverPath(target, LeftoverKind::Copy, fileIndex);
+    if (::MoveFileExW(temp.c_str(), copy.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
+        return 0;
+    const int error = LastSystemError();
+    ::DeleteFileW(temp.c_str());
+    return error;
+}
+
+int Overwrite(HANDLE file, std::string_view bytes) {
+    LARGE_INTEGER start{};
+    if (::SetFilePointerEx(file, start, nullptr, FILE_BEGIN) == 0)
+        return LastSystemError();
+    if (const int error = WriteAll(file, bytes); error != 0)
+        return error;
+    if (::SetEndOfFile(file) == 0 || ::FlushFileBuffers(file) == 0)
+        return LastSystemError();
+    return 0;
+}
+
+int WriteInPlace(const std::wstring& target, std::string_view old, std::string_view bytes,
+                 std::uint64_t fileIndex) {
+    std::wstring copy;
+    if (const int error = MakeRecoveryCopy(target, old, fileIndex, copy); error != 0)
         return error;
     Handle file;
     int error = OpenRegular(target, GENERIC_WRITE, file);
-    LARGE_INTEGER start{};
-    if (error == 0 && ::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) == 0)
-        error = LastSystemError();
     if (error == 0)
-        error = WriteAll(file.get(), bytes);
-    if (error == 0 && (::SetEndOfFile(file.get()) == 0 || ::FlushFileBuffers(file.get()) == 0))
-        error = LastSystemError();
-    if (error != 0 && file.valid()) {
-        // The old contents go back; the copy stays when even that fails.
-        if (::SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) == 0 ||
-            WriteAll(file.get(), old) != 0 || ::SetEndOfFile(file.get()) == 0 ||
-            ::FlushFileBuffers(file.get()) == 0)
-            return error;
-    }
+        error = Overwrite(file.get(), bytes);
+    // On a failure the old contents go back; the copy stays when even that fails.
+    if (error != 0 && (!file.valid() || Overwrite(file.get(), old) != 0))
+        return error;
     ::DeleteFileW(copy.c_str());
     return error;
 }
@@ -237,12 +234,22 @@ int UpdateOnce(const std::wstring& path, const FileChange& change, NewFileAccess
         !IdentityOf(now.get(), named) || !(named == locked))
         return kTryAgain;
     now.Reset();
+    // A writer killed while it wrote in place left the whole old contents in a copy.
     std::string current;
-    if (const int readError = ReadWhole(file.get(), current); readError != 0)
+    const std::wstring copy = DeadWritersCopy(target, locked.index());
+    Handle copied;
+    if (!copy.empty() && OpenRegular(copy, GENERIC_READ, copied) == 0) {
+        if (const int readError = ReadWhole(copied.get(), current); readError != 0)
+            return readError;
+        copied.Reset();
+    } else if (const int readError = ReadWhole(file.get(), current); readError != 0) {
         return readError;
+    }
     const std::string bytes = change(current);
-    const int result =
-        locked.links > 1 ? WriteInPlace(target, current, bytes) : Replace(target, bytes, locked);
+    const int result = locked.links > 1 ? WriteInPlace(target, current, bytes, locked.index())
+                                        : Replace(target, bytes, locked);
+    if (result == 0)
+        RemoveDeadWritersLeftovers(target);
     Unlock(file.get());
     return result;
 }

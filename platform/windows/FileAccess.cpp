@@ -4,6 +4,7 @@
 #include "platform/windows/SystemError.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace dbs {
 
@@ -21,6 +22,28 @@ int OpenRegular(const std::wstring& path, DWORD access, Handle& file) {
         return kNotRegularFile;
     }
     return 0;
+}
+
+std::wstring FinalPath(HANDLE file, const std::wstring& fallback) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (int round = 0; round < 2; ++round) {
+        const DWORD length = ::GetFinalPathNameByHandleW(file, buffer.data(), DWORD(buffer.size()),
+                                                         FILE_NAME_NORMALIZED);
+        if (length == 0)
+            return fallback;
+        if (length < buffer.size())
+            return std::wstring(buffer.data(), length);
+        buffer.resize(length + 1);
+    }
+    return fallback;
+}
+
+bool FileIndexOf(HANDLE file, std::uint64_t& index) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileInformationByHandle(file, &info) == 0)
+        return false;
+    index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return true;
 }
 
 int ReadWhole(HANDLE file, std::string& bytes) {

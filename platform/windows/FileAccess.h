@@ -3,6 +3,7 @@
 
 #include "platform/windows/Handle.h"
 
+#include <cstdint>
 #include <string>
 
 namespace dbs {
@@ -11,6 +12,13 @@ namespace dbs {
 // reader, writer and renamer. 0, or the error number: ENOENT for a missing file, EISDIR for a
 // directory, kNotRegularFile for a device or a pipe.
 [[nodiscard]] int OpenRegular(const std::wstring& path, DWORD access, Handle& file);
+
+// The path of the handle's file, a link followed to its target; fallback when it cannot be
+// told.
+[[nodiscard]] std::wstring FinalPath(HANDLE file, const std::wstring& fallback);
+
+// The file's index on its volume: the same for every name of the file.
+[[nodiscard]] bool FileIndexOf(HANDLE file, std::uint64_t& index);
 
 // Reads the whole file from its start into bytes, reserving no more than its size.
 [[nodiscard]] int ReadWhole(HANDLE file, std::string& bytes);

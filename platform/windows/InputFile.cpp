@@ -2,6 +2,7 @@
 
 #include "platform/windows/FileAccess.h"
 #include "platform/windows/FileLock.h"
+#include "platform/windows/Leftovers.h"
 #include "platform/windows/SystemError.h"
 #include "platform/windows/WideText.h"
 
@@ -10,11 +11,23 @@ namespace dbs {
 namespace {
 
 // Opens the file at path for reading under the shared lock; a lock that a stuck writer keeps
-// is not waited for beyond the bound, since reading cannot fail.
+// is not waited for beyond the bound, since reading cannot fail. A writer of this program that
+// was killed while writing the file in place left a copy of the last whole contents: file is
+// then that copy.
 int OpenForReading(const std::string& path, Handle& file) {
-    if (const int error = OpenRegular(ToWide(path), GENERIC_READ, file); error != 0)
+    const std::wstring wide = ToWide(path);
+    if (const int error = OpenRegular(wide, GENERIC_READ, file); error != 0)
         return error;
-    (void)LockWithin(file.get(), LockKind::Shared, kReaderLockWait);
+    std::uint64_t index = 0;
+    if (LockWithin(file.get(), LockKind::Shared, kReaderLockWait) != 0 ||
+        !FileIndexOf(file.get(), index))
+        return 0;
+    const std::wstring copy = DeadWritersCopy(FinalPath(file.get(), wide), index);
+    Handle copied;
+    if (copy.empty() || OpenRegular(copy, GENERIC_READ, copied) != 0)
+        return 0;
+    Unlock(file.get());
+    file.Reset(copied.Release());
     return 0;
 }
 

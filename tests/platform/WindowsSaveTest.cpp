@@ -7,6 +7,7 @@
 #include "tests/support/Files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <thread>
 #include <windows.h>
@@ -105,5 +106,24 @@ TEST(SaveOnWindows, TwoWritersAtOnceBothKeepTheirKeys) {
         EXPECT_EQ(ProfileRead(path, "S", "A" + std::to_string(i)), "x") << i;
         EXPECT_EQ(ProfileRead(path, "S", "B" + std::to_string(i)), "x") << i;
     }
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
+}
+
+TEST(SaveOnWindows, ACopyThatAKilledWriterLeftIsTheFilesContents) {
+    TempFolder folder;
+    const std::string path = folder.file("DB.ini");
+    WriteBytes(path, "[S]\r\nA=polov");
+    const BY_HANDLE_FILE_INFORMATION info = InformationOf(path);
+    const std::uint64_t index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    // Process numbers of Windows are multiples of four below this one: no such writer runs.
+    const std::string dead = ".DB.ini.dbsettings-4000000001-";
+    WriteBytes(folder.file(dead + std::to_string(index) + ".copy"), "[S]\r\nA=1\r\n");
+    WriteBytes(folder.file(dead + "7.tmp"), "[S]\r\nA=nov");
+    // A copy of another file (another index) is none of this one's.
+    WriteBytes(folder.file(dead + std::to_string(index + 1) + ".copy"), "[S]\r\nA=cizí\r\n");
+
+    EXPECT_EQ(ProfileRead(path, "S", "A"), "1");
+    EXPECT_EQ(ProfileWrite(path, "S", "B", "2"), 0);
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nA=1\r\nB=2\r\n");
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
 }
