@@ -17,7 +17,10 @@
 // to disk, and then:
 //   - an existing file is replaced by ReplaceFileW, which keeps the old file's ACL, attributes,
 //     creation time, short name, object identifier and alternate streams: the file stays what
-//     it was to its users, its name and rights included;
+//     it was to its users, its name and rights included. (A rename over it, MoveFileExW, is
+//     refused while a reader has the file open.) Where ReplaceFileW is made of a removal and a
+//     rename (Wine), the name is missing for a moment: a reader or writer that finds no file
+//     while a temporary file of a running writer lies beside it waits and looks again;
 //   - a missing file gets the temporary file's name by MoveFileExW with write-through, which
 //     never replaces a file that another writer created meanwhile (that writer's file is then
 //     changed in its turn);
@@ -94,7 +97,7 @@ public:
     ~OwnerOnlySecurity() { ::LocalFree(descriptor_); }
     OwnerOnlySecurity(const OwnerOnlySecurity&) = delete;
     OwnerOnlySecurity& operator=(const OwnerOnlySecurity&) = delete;
-    // Null when the user cannot be told: the file is not made then.
+    // Null when the user cannot be told.
     SECURITY_ATTRIBUTES* get() { return descriptor_ != nullptr ? &attributes_ : nullptr; }
 
 private:
@@ -152,8 +155,10 @@ int CreateByRename(const std::wstring& target, std::string_view bytes, NewFileAc
 }
 
 int Replace(const std::wstring& target, std::string_view bytes, const FileIdentity& old) {
+    // Until ReplaceFileW gives it the old file's ACL, the new contents are this user's alone.
+    OwnerOnlySecurity ownerOnly;
     const std::wstring temp = TemporaryPath(target);
-    if (const int error = WriteNewFile(temp, bytes, nullptr); error != 0)
+    if (const int error = WriteNewFile(temp, bytes, ownerOnly.get()); error != 0)
         return error;
     if (::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                        nullptr, nullptr) == 0) {
@@ -169,8 +174,10 @@ int Replace(const std::wstring& target, std::string_view bytes, const FileIdenti
 // A whole copy of old beside target, under its final name only once it is on disk.
 int MakeRecoveryCopy(const std::wstring& target, std::string_view old, std::uint64_t fileIndex,
                      std::wstring& copy) {
+    // A copy of a password file must not be readable by others: this user's alone.
+    OwnerOnlySecurity ownerOnly;
     const std::wstring temp = TemporaryPath(target);
-    if (const int error = WriteNewFile(temp, old, nullptr); error != 0)
+    if (const int error = WriteNewFile(temp, old, ownerOnly.get()); error != 0)
         return error;
     copy = LeftoverPath(target, LeftoverKind::Copy, fileIndex);
     if (::MoveFileExW(temp.c_str(), copy.c_str(),
@@ -215,6 +222,8 @@ int UpdateOnce(const std::wstring& path, const FileChange& change, NewFileAccess
     Handle file;
     // The write access checks a read-only file at once: no one may write it, whoever writes.
     int error = OpenRegular(path, GENERIC_READ | GENERIC_WRITE, file);
+    if (error == ENOENT && ReplacementUnderWay(path))
+        return kTryAgain;
     if (error == ENOENT) {
         const std::string bytes = change(std::string());
         error = CreateByRename(path, bytes, access);

@@ -16,7 +16,11 @@ namespace {
 // then that copy.
 int OpenForReading(const std::string& path, Handle& file) {
     const std::wstring wide = ToWide(path);
-    if (const int error = OpenRegular(wide, GENERIC_READ, file); error != 0)
+    int error = OpenRegular(wide, GENERIC_READ, file);
+    // A file being replaced is back within moments.
+    for (int round = 0; error == ENOENT && round < 100 && ReplacementUnderWay(wide); ++round)
+        error = OpenRegular(wide, GENERIC_READ, file);
+    if (error != 0)
         return error;
     std::uint64_t index = 0;
     if (LockWithin(file.get(), LockKind::Shared, kReaderLockWait) != 0 ||

@@ -62,9 +62,10 @@ bool ParseTail(std::wstring tail, Parsed& parsed) {
     return false;
 }
 
-// Calls found for each leftover of target whose writer no longer runs.
-void ForEachDead(const std::wstring& target,
-                 const std::function<void(const std::wstring&, const Parsed&)>& found) {
+// Calls found for each leftover of target whose writer no longer runs, or, when alive, of
+// one that runs or is this process.
+void ForEach(const std::wstring& target, bool alive,
+             const std::function<void(const std::wstring&, const Parsed&)>& found) {
     const std::wstring folder = FolderOf(target);
     const std::wstring prefix = Stem(target) + std::wstring(kMark);
     WIN32_FIND_DATAW entry{};
@@ -76,7 +77,7 @@ void ForEachDead(const std::wstring& target,
         Parsed parsed;
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
             name.size() > prefix.size() && ParseTail(name.substr(prefix.size()), parsed) &&
-            !WriterRuns(parsed.pid))
+            alive == (parsed.pid == ::GetCurrentProcessId() || WriterRuns(parsed.pid)))
             found(folder + L"\\" + name, parsed);
     } while (::FindNextFileW(search, &entry) != 0);
     ::FindClose(search);
@@ -91,16 +92,26 @@ std::wstring LeftoverPath(const std::wstring& target, LeftoverKind kind, std::ui
 
 std::wstring DeadWritersCopy(const std::wstring& target, std::uint64_t fileIndex) {
     std::wstring copy;
-    ForEachDead(target, [&](const std::wstring& path, const Parsed& parsed) {
+    ForEach(target, false, [&](const std::wstring& path, const Parsed& parsed) {
         if (parsed.kind == LeftoverKind::Copy && parsed.number == fileIndex)
             copy = path;
     });
     return copy;
 }
 
+bool ReplacementUnderWay(const std::wstring& target) {
+    bool underWay = false;
+    ForEach(target, true, [&underWay](const std::wstring&, const Parsed& parsed) {
+        underWay = underWay || parsed.kind == LeftoverKind::Temporary;
+    });
+    if (underWay)
+        ::Sleep(2);
+    return underWay;
+}
+
 void RemoveDeadWritersLeftovers(const std::wstring& target) {
-    ForEachDead(target,
-                [](const std::wstring& path, const Parsed&) { (void)::DeleteFileW(path.c_str()); });
+    ForEach(target, false,
+            [](const std::wstring& path, const Parsed&) { (void)::DeleteFileW(path.c_str()); });
 }
 
 } // namespace dbs
