@@ -1,6 +1,6 @@
 #include "app/Cp1250Validator.h"
 
-#include "platform/Text.h"
+#include "dialogs/WidgetText.h"
 
 namespace dbs {
 

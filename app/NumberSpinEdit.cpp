@@ -1,7 +1,7 @@
 #include "app/NumberSpinEdit.h"
 
 #include "app/Config.h"
-#include "platform/Text.h"
+#include "dialogs/WidgetText.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -12,9 +12,11 @@
 #include "dialogs/ButtonPictures.h"
 #include "dialogs/DialogFont.h"
 #include "dialogs/MessagesCZ.h"
+#include "dialogs/WidgetText.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/Cp1250Literal.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/FileSystem.h"
-#include "platform/Text.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -30,8 +32,6 @@
 namespace dbs {
 
 namespace {
-
-constexpr auto kClientLibraryFile = "libmysqlclient.so"_cp;
 
 QLabel* MakeLabel(QWidget* parent, Cp1250Literal caption, QRect geometry, QWidget* buddy) {
     auto* label = new QLabel(ToQString(caption), parent);
@@ -228,7 +228,7 @@ DatabaseSettings TForm1::FieldValues() const {
 }
 
 void TForm1::Edit_NameChange() {
-    const std::string library = JoinPath(FileDirectory(programFile_), kClientLibraryFile);
+    const std::string library = JoinPath(FileDirectory(programFile_), kClientLibraryFileName);
     BitBtn_Test_Pripojeni->setEnabled(!IsBlankName(TextOf(Edit_Name)) && FileExists(library));
 }
 

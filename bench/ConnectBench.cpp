@@ -9,6 +9,7 @@
 #include "clientlib/mysql.h"
 #include "sql/OffWindowThread.h"
 #include "sql/OpenClose.h"
+#include "sql/window/WindowMessageLoop.h"
 #include "tests/support/TestServer.h"
 
 #include <QCoreApplication>
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
     // As in the program: the window thread has an event loop, which waits for the calls that
     // run off it.
     QCoreApplication application(argc, argv);
+    InstallWindowMessageLoop();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

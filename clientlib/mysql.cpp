@@ -1,6 +1,7 @@
 #include "clientlib/mysql.h"
 
 #include "clientlib/ClientThread.h"
+#include "platform/Paths.h"
 
 #include <array>
 #include <string>
@@ -15,11 +16,6 @@ DBS_CLIENT_LIBRARY_ENTRY_POINTS(DBS_DEFINE_BINDING)
 #undef DBS_DEFINE_BINDING
 
 namespace {
-
-// The names the default load tries: the library beside the program first, then the system's
-// search, then the versioned names that Linux distributions install.
-constexpr const char* kDefaultName = "libmysqlclient.so";
-constexpr const char* kVersionedNames[] = {"libmariadb.so.3", "libmysqlclient.so.21"};
 
 // The entry points that the database access layer calls.
 constexpr const char* kCalledEntryPoints[] = {
@@ -42,7 +38,7 @@ LibraryHandle KeepIfUsable(LibraryHandle library) {
 // As LoadLibraryA looks for a bare name: in the program's directory first, then by the
 // system's search.
 LibraryHandle OpenByName(const std::string& name) {
-    if (name.find('/') == std::string::npos) {
+    if (LastPathDelimiter(name) == std::string::npos) {
         if (LibraryHandle beside = KeepIfUsable(OpenLibraryBesideProgram(name)))
             return beside;
     }
@@ -52,9 +48,11 @@ LibraryHandle OpenByName(const std::string& name) {
 LibraryHandle OpenClientLibrary(const char* name) {
     if (name != nullptr)
         return OpenByName(name);
-    if (LibraryHandle library = OpenByName(kDefaultName))
+    // The library beside the program first, then the system's search, then the versioned
+    // names that Linux distributions install.
+    if (LibraryHandle library = OpenByName(kClientLibraryFileName))
         return library;
-    for (const char* versioned : kVersionedNames) {
+    for (const char* versioned : kClientLibrarySystemNames) {
         if (LibraryHandle library = KeepIfUsable(OpenLibrary(versioned)))
             return library;
     }

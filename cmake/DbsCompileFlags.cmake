@@ -15,3 +15,7 @@ add_library(dbs_compile_flags INTERFACE)
 target_compile_options(dbs_compile_flags INTERFACE
     -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wpedantic
     $<$<BOOL:${DBS_WERROR}>:-Werror>)
+# windows.h without its min and max macros and the rarely used parts.
+if(WIN32)
+    target_compile_definitions(dbs_compile_flags INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
+endif()

@@ -1,7 +1,8 @@
-# dbs_add_test(NAME SOURCES ... [LIBS ...] [MARIADB] [WINDOWS])
+# dbs_add_test(NAME SOURCES ... [LIBS ...] [ARGS ...] [MARIADB] [WINDOWS])
 # Adds a GoogleTest executable and its ctest entry. Widgets run on Qt's offscreen platform.
 # MARIADB: the test needs the private MariaDB server that the `mariadb` fixture starts;
 # tests/support/TestServer.h reads how to reach it. Label `server`.
+# ARGS: arguments of the test program, such as a --gtest_filter.
 # WINDOWS: the test shows Qt widgets. Label `windows`; left out of a build without the windows.
 # The leaks that are not ours, for the tests of a sanitized build.
 set(DBS_SANITIZER_ENV)
@@ -10,17 +11,21 @@ if(DBS_SANITIZE)
 endif()
 
 function(dbs_add_test name)
-    cmake_parse_arguments(ARG "MARIADB;WINDOWS" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "MARIADB;WINDOWS" "" "SOURCES;LIBS;ARGS" ${ARGN})
     if(ARG_WINDOWS AND NOT DBS_GUI)
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE dbs_compile_flags dbs_testsupport ${ARG_LIBS} GTest::gtest
         GTest::gtest_main)
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${name} ${ARG_ARGS})
     set(env "QT_QPA_PLATFORM=offscreen" "DBS_TEST_SERVER_ENV=${DBS_TEST_SERVER_DIR}/server.env"
         "DBS_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
     list(APPEND env ${DBS_SANITIZER_ENV})
+    if(WIN32)
+        # Wine takes its ANSI code page from the locale: 1250, as on the suite's Czech Windows.
+        list(APPEND env "LC_ALL=cs_CZ.UTF-8")
+    endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
     set(labels)
     if(ARG_MARIADB)

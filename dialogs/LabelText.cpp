@@ -1,6 +1,6 @@
 #include "dialogs/LabelText.h"
 
-#include "platform/Text.h"
+#include "dialogs/WidgetText.h"
 
 namespace dbs {
 

@@ -3,8 +3,9 @@
 #include "dialogs/HelpSystem.h"
 #include "dialogs/LabelText.h"
 #include "dialogs/MessageKinds.h"
+#include "dialogs/WidgetText.h"
 #include "dialogs/WindowPlacement.h"
-#include "platform/Text.h"
+#include "platform/Cp1250Literal.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>

@@ -6,8 +6,9 @@
 #include "dialogs/LabelText.h"
 #include "dialogs/MessageFormLayout.h"
 #include "dialogs/MessageKinds.h"
+#include "dialogs/WidgetText.h"
 #include "dialogs/WindowPlacement.h"
-#include "platform/Text.h"
+#include "platform/Cp1250Literal.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -15,6 +15,11 @@ namespace dbs {
 // Size in bytes of the entry at path, of whatever kind; nullopt when there is none.
 [[nodiscard]] std::optional<std::int64_t> EntrySize(const std::string& path);
 
+// path made absolute against the current directory, "." and ".." resolved by the text alone,
+// without a separator at its end (a root keeps its own). nullopt when the current directory
+// cannot be read or holds a character that Windows-1250 cannot hold.
+[[nodiscard]] std::optional<std::string> AbsolutePath(const std::string& path);
+
 // Renames from to to; never replaces an existing entry at to. 0 on success, else the
 // system's error code.
 [[nodiscard]] int RenameNoReplace(const std::string& from, const std::string& to);

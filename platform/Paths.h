@@ -15,7 +15,11 @@ namespace dbs {
 
 enum class PathStyle { Windows, Posix };
 
+#ifdef _WIN32
+inline constexpr PathStyle kNativePathStyle = PathStyle::Windows;
+#else
 inline constexpr PathStyle kNativePathStyle = PathStyle::Posix;
+#endif
 
 // The character that joins a directory and a name.
 constexpr char DirectorySeparator(PathStyle style = kNativePathStyle) {

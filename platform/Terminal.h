@@ -1,7 +1,15 @@
 #pragma once
 // Secrets typed at a terminal: not echoed while they are read.
 
+#include <optional>
+#include <string>
+
 namespace dbs {
+
+// The first line of standard input in UTF-8, without its line end (LF or CR LF); nullopt when
+// standard input holds no line at all. A Windows console is read in UTF-16: its byte input
+// loses the characters beyond ASCII on some Windows versions.
+[[nodiscard]] std::optional<std::string> ReadStandardInputLine();
 
 // While it lives, a terminal on standard input does not echo what is typed; anything else on
 // standard input (a file, a pipe) is left alone.

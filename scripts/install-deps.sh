@@ -9,7 +9,8 @@ packages=(
     libgtest-dev libbenchmark-dev hyperfine
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
-    procps
+    procps libssl-dev
+    g++-mingw-w64-x86-64 wine wine64
 )
 
 missing=()

@@ -5,12 +5,11 @@
 #include "sql/Progress.h"
 #include "sql/ServerCalls.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <errmsg.h>
 #include <optional>
+#include <thread>
 
 namespace dbs {
 
@@ -19,8 +18,9 @@ namespace {
 constexpr int kRetries = 3;
 // mysql_select_db calls that may fail before the deciding one.
 constexpr int kSelectTries = 5;
-constexpr int kRetryPacingMs = 1000;
-constexpr int kPacingSliceMs = 10;
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kRetryPacing{1000};
+constexpr std::chrono::milliseconds kPacingSlice{10};
 
 // The character sets of every connection: the suite's texts are Windows-1250.
 const TSQLKodovaniCestiny kSuiteCharsets{"cp1250", "cp1250", "cp1250",
@@ -75,7 +75,7 @@ struct Attempt {
     std::string errorText;
     std::vector<int> statementResults;
     std::optional<int> selectResult;
-    QDeadlineTimer retryPacing;
+    Clock::time_point retryPacing;
 };
 
 std::string OpeningText(const std::string& database) {
@@ -85,9 +85,9 @@ std::string OpeningText(const std::string& database) {
 // A failure after the whole connect bound is a server that did not answer; the library's own
 // text ("Lost connection ... system error: 110") does not say so in words a user reads.
 std::string FailureText(const AttemptResult& result, const TSQLTimeouts& timeouts,
-                        const QElapsedTimer& took) {
-    const auto bound = static_cast<qint64>(timeouts.ConnectSeconds) * 1000;
-    if (bound > 0 && took.elapsed() >= bound)
+                        Clock::duration took) {
+    const std::chrono::seconds bound{timeouts.ConnectSeconds};
+    if (bound.count() > 0 && took >= bound)
         return "Server neodpověděl v časovém limitu...\r"_cp + result.errorText;
     return result.errorText;
 }
@@ -97,16 +97,15 @@ std::string FailureText(const AttemptResult& result, const TSQLTimeouts& timeout
 // attempt's own thread when its call returns.
 std::optional<Attempt> Connect(TSQL& record, const ConnectionRequest& request, bool cancellable) {
     Attempt attempt;
-    attempt.retryPacing = QDeadlineTimer(kRetryPacingMs);
-    QElapsedTimer took;
-    took.start();
+    const Clock::time_point start = Clock::now();
+    attempt.retryPacing = start + kRetryPacing;
     const std::optional<AttemptResult> result = ConnectAttempt(record, request, cancellable);
     if (!result)
         return std::nullopt;
     record.ConnectionHandle = result->handle;
     attempt.error = result->error;
     if (attempt.error != 0)
-        attempt.errorText = FailureText(*result, request.timeouts, took);
+        attempt.errorText = FailureText(*result, request.timeouts, Clock::now() - start);
     attempt.statementResults = result->statementResults;
     attempt.selectResult = result->selectResult;
     return attempt;
@@ -119,11 +118,11 @@ std::optional<Attempt> Connect(TSQL& record, const ConnectionRequest& request, b
 void PaceRetry(const TSQL& record, const Attempt& previous) {
     if (previous.error != CR_CONNECTION_ERROR && previous.error != CR_CONN_HOST_ERROR)
         return;
-    while (!previous.retryPacing.hasExpired() &&
+    while (Clock::now() < previous.retryPacing &&
            !(record.ShowProgress && ProgressCancelRequested())) {
         ProcessWindowMessages();
-        QThread::msleep(static_cast<unsigned long>(
-            std::min<qint64>(kPacingSliceMs, previous.retryPacing.remainingTime())));
+        std::this_thread::sleep_for(std::min<Clock::duration>(
+            kPacingSlice, std::max<Clock::duration>(previous.retryPacing - Clock::now(), {})));
     }
 }
 

@@ -3,9 +3,6 @@
 #include "sql/Progress.h"
 #include "sql/SQLUnit.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QTimer>
 #include <chrono>
 #include <thread>
 
@@ -15,21 +12,21 @@ namespace {
 
 // Wakes the waiting window thread often enough for the progress window's pointer rule, also
 // when no window message comes.
-constexpr int kPointerRuleMs = 50;
+constexpr std::chrono::milliseconds kPointerRule{50};
 constexpr std::chrono::microseconds kQuietWait{2000};
 
 } // namespace
 
 bool RunOffWindowThread(const TSQL& record, const std::shared_ptr<ClientCall>& call,
                         bool cancellable) {
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher == nullptr) {
-        // No event loop on this thread, so no window to serve.
+    WindowMessages* messages = InstalledWindowMessages();
+    if (messages == nullptr) {
+        // No message loop on this thread, so no window to serve.
         StartClientCall(call, {})->Wait();
         return true;
     }
     const std::shared_ptr<PendingClientCall> pending =
-        StartClientCall(call, [dispatcher] { dispatcher->wakeUp(); });
+        StartClientCall(call, [messages] { messages->Wake(); });
     // Most calls answer within a moment, far below what a user notices; only a longer wait
     // needs the window messages served. For that moment this thread stays awake, giving way to
     // any other: a thread put to sleep and woken again costs more than a local server takes to
@@ -42,8 +39,6 @@ bool RunOffWindowThread(const TSQL& record, const std::shared_ptr<ClientCall>& c
     }
     if (pending->Done())
         return true;
-    QTimer pointerRule;
-    pointerRule.start(kPointerRuleMs);
     for (;;) {
         // A confirmed cancel wins over a call that ended while the question was up.
         if (cancellable && record.ShowProgress && ProgressCancelRequested()) {
@@ -54,9 +49,7 @@ bool RunOffWindowThread(const TSQL& record, const std::shared_ptr<ClientCall>& c
             return true;
         ProgressFollowPointer(record);
         const bool progressUp = record.ShowProgress && record.ProgressDepth > 0;
-        QCoreApplication::processEvents(
-            QEventLoop::WaitForMoreEvents |
-            (progressUp ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents));
+        messages->WaitAndProcess(progressUp, kPointerRule);
     }
 }
 

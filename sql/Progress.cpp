@@ -2,13 +2,12 @@
 
 #include "sql/SQLUnit.h"
 
-#include <QCoreApplication>
-
 namespace dbs {
 
 namespace {
 
 ProgressWindow* installedWindow = nullptr;
+WindowMessages* installedMessages = nullptr;
 TCursor screenCursor = crDefault;
 
 } // namespace
@@ -79,8 +78,19 @@ void BusyCursorEnd(const TSQL&, TCursor saved) {
     SetScreenCursor(saved);
 }
 
+WindowMessages* InstallWindowMessages(WindowMessages* messages) {
+    WindowMessages* previous = installedMessages;
+    installedMessages = messages;
+    return previous;
+}
+
+WindowMessages* InstalledWindowMessages() {
+    return installedMessages;
+}
+
 void ProcessWindowMessages() {
-    QCoreApplication::processEvents();
+    if (installedMessages != nullptr)
+        installedMessages->ProcessPending();
 }
 
 } // namespace dbs

@@ -5,6 +5,7 @@
 // can be made, so a record that asks for one has ShowProgress switched off, as when making
 // the window fails.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -64,7 +65,25 @@ void SetScreenCursor(TCursor cursor);
 // Sets the screen cursor to saved, the value that the matching BusyCursorBegin returned.
 void BusyCursorEnd(const TSQL& record, TCursor saved);
 
-// Processes all pending window messages once.
+// The window thread's message loop, which the program's windows install beside the progress
+// window (sql/window). Without one the thread has no windows to serve.
+class WindowMessages {
+public:
+    virtual ~WindowMessages() = default;
+    // Processes all pending window messages once.
+    virtual void ProcessPending() = 0;
+    // Waits until a message comes, Wake is called or wait has passed, and processes what came;
+    // user input only when withUserInput (else it waits, as it would for a blocked thread).
+    virtual void WaitAndProcess(bool withUserInput, std::chrono::milliseconds wait) = 0;
+    // From any thread: ends a WaitAndProcess under way at once.
+    virtual void Wake() = 0;
+};
+
+// Installs messages (null: none) and gives back the one installed before.
+WindowMessages* InstallWindowMessages(WindowMessages* messages);
+[[nodiscard]] WindowMessages* InstalledWindowMessages();
+
+// Processes all pending window messages once; nothing without a message loop.
 void ProcessWindowMessages();
 
 } // namespace dbs

@@ -1,7 +1,6 @@
 #pragma once
 // The command line of dbsettings-cli, taken apart and checked before any file is touched.
 
-#include <QStringList>
 #include <optional>
 #include <string>
 #include <variant>
@@ -30,7 +29,9 @@ struct UsageError {
     std::string Text;
 };
 
-// arguments: the program's arguments without its name, decoded from UTF-8.
-[[nodiscard]] std::variant<CliArguments, UsageError> ParseArguments(const QStringList& arguments);
+// arguments: the program's arguments without its name, in UTF-8. An option may stand before or
+// after the command and be written with one dash or two; "--" ends the options.
+[[nodiscard]] std::variant<CliArguments, UsageError>
+ParseArguments(const std::vector<std::string>& arguments);
 
 } // namespace dbs

@@ -4,15 +4,12 @@
 #include "app/cli/Arguments.h"
 #include "app/cli/Commands.h"
 #include "app/cli/Console.h"
+#include "platform/ConsoleProgram.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
-#include "platform/Text.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QStringList>
 #include <iostream>
 
 namespace dbs {
@@ -70,8 +67,7 @@ std::optional<std::string> ProgramFile(const CliArguments& arguments, int& exitC
             exitCode = kExitUsage;
             return std::nullopt;
         }
-        const QString absolute = QDir::cleanPath(QDir(ToQString(*arguments.Folder)).absolutePath());
-        if (const std::optional<std::string> folder = FromQString(absolute))
+        if (const std::optional<std::string> folder = AbsolutePath(*arguments.Folder))
             return JoinPath(*folder, kWindowProgramName);
     } else if (const std::optional<std::string> program = ExecutablePath()) {
         return JoinPath(FileDirectory(*program), kWindowProgramName);
@@ -86,13 +82,7 @@ std::optional<std::string> ProgramFile(const CliArguments& arguments, int& exitC
 } // namespace
 
 int RunCommandLine(int argc, char* argv[]) {
-    // No display: only the core's event processing and the locale's error texts need this.
-    QCoreApplication application(argc, argv);
-    QStringList words;
-    for (int i = 1; i < argc; ++i)
-        words.append(QString::fromUtf8(argv[i]));
-
-    auto parsed = ParseArguments(words);
+    auto parsed = ParseArguments(StartConsoleProgram(argc, argv));
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         PrintLine(std::cerr, error->Text);
         return kExitUsage;

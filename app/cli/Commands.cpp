@@ -71,7 +71,7 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
             const StandardInputEchoOff echoOff;
             if (echoOff.IsTerminal())
                 std::cerr << ToUtf8("Heslo: "_cp) << std::flush;
-            password = ReadFirstLine(std::cin, convertible);
+            password = ReadFirstLine(convertible);
             if (echoOff.IsTerminal())
                 std::cerr << '\n';
         }

@@ -2,10 +2,10 @@
 
 #include "app/PasswordFile.h"
 #include "platform/Cp1250Literal.h"
+#include "platform/Terminal.h"
 #include "platform/Text.h"
 
 #include <algorithm>
-#include <istream>
 #include <ostream>
 #include <system_error>
 
@@ -21,13 +21,11 @@ void PrintLine(std::ostream& out, const std::string& text) {
     out << ToUtf8(lines) << '\n';
 }
 
-std::optional<std::string> ReadFirstLine(std::istream& in, bool& convertible) {
-    std::string line;
-    if (!std::getline(in, line) && line.empty())
+std::optional<std::string> ReadFirstLine(bool& convertible) {
+    const std::optional<std::string> line = ReadStandardInputLine();
+    if (!line)
         return std::nullopt;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    const std::optional<std::string> text = FromUtf8(line);
+    const std::optional<std::string> text = FromUtf8(*line);
     convertible = text.has_value();
     return text.value_or(std::string());
 }
@@ -35,8 +33,8 @@ std::optional<std::string> ReadFirstLine(std::istream& in, bool& convertible) {
 std::string ErrorText(int error) {
     if (error == kPasswordFileShortRead)
         return "soubor končí dřív, než udává jeho hlavička"_cp;
-    // The system's text comes in the locale's encoding, UTF-8 here.
-    const std::string text = std::system_category().message(error);
+    // The C library's text, in the locale's encoding: UTF-8 here.
+    const std::string text = std::generic_category().message(error);
     return FromUtf8(text).value_or("chyba " + std::to_string(error));
 }
 

@@ -20,10 +20,10 @@ inline constexpr int kExitFile = 3;
 // text and a line end on out.
 void PrintLine(std::ostream& out, const std::string& text);
 
-// The first line of in without its line end (LF or CR LF), in Windows-1250; nullopt when in
-// holds no line at all. *convertible is false when the line holds a character that
-// Windows-1250 cannot hold.
-[[nodiscard]] std::optional<std::string> ReadFirstLine(std::istream& in, bool& convertible);
+// The first line of standard input without its line end (LF or CR LF), in Windows-1250;
+// nullopt when it holds no line at all. convertible is false when the line holds a character
+// that Windows-1250 cannot hold.
+[[nodiscard]] std::optional<std::string> ReadFirstLine(bool& convertible);
 
 // The system's text for an error code, or the password file's own number.
 [[nodiscard]] std::string ErrorText(int error);

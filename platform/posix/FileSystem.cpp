@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace dbs {
@@ -37,6 +38,17 @@ std::optional<std::int64_t> EntrySize(const std::string& path) {
     if (!StatOf(path, st))
         return std::nullopt;
     return st.st_size;
+}
+
+std::optional<std::string> AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(ToUtf8(path), error);
+    if (error)
+        return std::nullopt;
+    std::string text = absolute.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return FromUtf8(text);
 }
 
 int RenameNoReplace(const std::string& from, const std::string& to) {

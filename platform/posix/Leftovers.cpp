@@ -3,8 +3,6 @@
 #include "platform/Paths.h"
 #include "platform/posix/FileTarget.h"
 
-#include <QByteArray>
-#include <QCryptographicHash>
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <openssl/sha.h>
 #include <sys/stat.h>
 
 namespace dbs {
@@ -49,6 +48,20 @@ int MakeStateFolder(const std::string& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return LastError();
     return 0;
+}
+
+// The first 16 hexadecimal digits of the SHA-1 of the folder's name: the names that copies
+// left by earlier versions have, so that they are still found.
+std::string FolderHash(const std::string& folderPath) {
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    ::SHA1(reinterpret_cast<const unsigned char*>(folderPath.data()), folderPath.size(), digest);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (int i = 0; i < 8; ++i) {
+        hex.push_back(kDigits[digest[i] >> 4]);
+        hex.push_back(kDigits[digest[i] & 0xF]);
+    }
+    return hex;
 }
 
 bool WriterRuns(pid_t pid) {
@@ -115,12 +128,7 @@ LeftoverPlace StatePlace(const std::string& target) {
         folderPath = real;
         std::free(real);
     }
-    const QByteArray directory = QByteArray::fromStdString(folderPath);
-    const std::string hash = QCryptographicHash::hash(directory, QCryptographicHash::Sha1)
-                                 .toHex()
-                                 .left(16)
-                                 .toStdString();
-    return {folder, hash + "-" + NamePart(target), true};
+    return {folder, FolderHash(folderPath) + "-" + NamePart(target), true};
 }
 
 std::string LeftoverPath(const LeftoverPlace& place, LeftoverKind kind, unsigned long long number) {

@@ -1,9 +1,19 @@
 #include "platform/Terminal.h"
 
+#include <iostream>
 #include <termios.h>
 #include <unistd.h>
 
 namespace dbs {
+
+std::optional<std::string> ReadStandardInputLine() {
+    std::string line;
+    if (!std::getline(std::cin, line) && line.empty())
+        return std::nullopt;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
 
 StandardInputEchoOff::StandardInputEchoOff() : isTerminal_(::isatty(STDIN_FILENO) == 1) {
     termios settings{};

@@ -3,12 +3,14 @@
 #include "dialogs/ButtonPictures.h"
 #include "dialogs/DialogFont.h"
 #include "dialogs/LocalizedDialog.h"
+#include "dialogs/WidgetText.h"
 #include "dialogs/WindowPlacement.h"
-#include "platform/Text.h"
+#include "platform/Cp1250Literal.h"
 #include "sql/Progress.h"
 #include "sql/SQLUnit.h"
 #include "sql/window/DisabledWindows.h"
 #include "sql/window/SQLWaitCursor.h"
+#include "sql/window/WindowMessageLoop.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -214,6 +216,7 @@ bool TSQLOkno::PointerOverStorno(const QPoint& screenPoint) const {
 void InstallSQLOkno() {
     static SQLOknoProgress progress;
     InstallProgressWindow(&progress);
+    InstallWindowMessageLoop();
 }
 
 } // namespace dbs

@@ -60,8 +60,9 @@ public:
 // The program's progress window while a progress level is open; null otherwise.
 extern TSQLOkno* SQLOkno;
 
-// Makes the progress window the one that the database access layer shows. The program calls
-// it at its start, once the application object exists.
+// Makes the progress window the one that the database access layer shows, and the window
+// thread's event loop the one it serves while it waits. The program calls it at its start,
+// once the application object exists.
 void InstallSQLOkno();
 
 } // namespace dbs

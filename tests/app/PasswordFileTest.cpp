@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -108,7 +109,7 @@ TEST_F(PasswordFileTest, ReadsWhatTheHeaderAnnouncesAsFarAsTheFileGoes) {
 TEST_F(PasswordFileTest, NoFileIsAnEmptyPasswordWithoutMessage) {
     key_ = 42;
     EXPECT_EQ(PasswordFileRead(path_, key_), "");
-    ASSERT_EQ(::mkdir(path_.c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(path_)));
     EXPECT_EQ(PasswordFileRead(path_, key_), "");
     EXPECT_EQ(PasswordFileRead(folder_.file("missing/DB.dat"), key_), "");
     EXPECT_EQ(key_, 42);
@@ -116,7 +117,7 @@ TEST_F(PasswordFileTest, NoFileIsAnEmptyPasswordWithoutMessage) {
 }
 
 TEST_F(PasswordFileTest, AFailedWriteShowsTheSystemsErrorCode) {
-    ASSERT_EQ(::mkdir(folder_.file("dir.dat").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(folder_.file("dir.dat"))));
     WriteBytes(folder_.file("readonly.dat"), Ints({1, 1}));
     ASSERT_EQ(::chmod(folder_.file("readonly.dat").c_str(), 0444), 0);
     struct Case {

@@ -35,14 +35,13 @@ protected:
     TempFolder folder_;
 };
 
-TEST_F(CliProgram, LinksNoWidgetsAndRunsWithoutADisplay) {
+TEST_F(CliProgram, LinksNoQtAndRunsWithoutADisplay) {
     QProcess ldd;
     ldd.start(QStringLiteral("ldd"), {QString::fromStdString(kCliProgram)});
     ASSERT_TRUE(ldd.waitForFinished(30000));
     const std::string libraries = ldd.readAllStandardOutput().toStdString();
-    EXPECT_NE(libraries.find("libQt6Core"), std::string::npos) << libraries;
-    EXPECT_EQ(libraries.find("libQt6Widgets"), std::string::npos) << libraries;
-    EXPECT_EQ(libraries.find("libQt6Gui"), std::string::npos) << libraries;
+    // The same program builds for Windows, where no Qt is at hand.
+    EXPECT_EQ(libraries.find("libQt6"), std::string::npos) << libraries;
 
     // RunCli's environment holds no DISPLAY and no QT_QPA_PLATFORM.
     const CliRun help = Run({"--help"});

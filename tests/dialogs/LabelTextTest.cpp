@@ -1,5 +1,6 @@
 #include "dialogs/LabelText.h"
-#include "platform/Text.h"
+#include "dialogs/WidgetText.h"
+#include "platform/Cp1250Literal.h"
 
 #include <gtest/gtest.h>
 

@@ -104,7 +104,7 @@ TEST(ProfileRead, CutsAValueToTheBufferOf2048Bytes) {
 
 TEST(ProfileRead, ADirectoryReadsAsNothing) {
     TempFolder folder;
-    ASSERT_EQ(::mkdir(folder.file("dir.ini").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(folder.file("dir.ini"))));
     EXPECT_EQ(ProfileRead(folder.file("dir.ini"), "S", "A"), "");
 }
 
@@ -202,7 +202,7 @@ TEST(ProfileWrite, RefusesWhatItCannotWriteAndChangesNothing) {
     const std::string readOnly = folder.file("readonly.ini");
     WriteBytes(readOnly, original);
     ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
-    ASSERT_EQ(::mkdir(folder.file("dir.ini").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(folder.file("dir.ini"))));
 
     struct Case {
         std::string path;

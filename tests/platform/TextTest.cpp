@@ -20,16 +20,19 @@ TEST(Cp1250Text, EveryByteSurvivesTheWayThroughUnicode) {
     std::string all;
     for (int b = 0; b < 256; ++b)
         all.push_back(char(b));
-    EXPECT_EQ(FromQString(ToQString(all)), all);
+    EXPECT_EQ(FromUtf16(ToUtf16(all)), all);
     EXPECT_EQ(FromUtf8(ToUtf8(all)), all);
 }
 
 TEST(Cp1250Text, RefusesWhatTheCodePageCannotHold) {
-    EXPECT_EQ(FromQString(QString::fromUtf8("Nastavení")),
-              std::optional<std::string>("Nastaven\xED"));
-    EXPECT_EQ(FromQString(QString::fromUtf8("日本")), std::nullopt);
-    EXPECT_EQ(FromQString(QString::fromUtf8("ÿ")), std::nullopt); // y with diaeresis: not in 1250
-    EXPECT_EQ(FromUtf8("\xC3\x28"), std::nullopt);                // malformed UTF-8
+    EXPECT_EQ(FromUtf16(u"Nastavení"), std::optional<std::string>("Nastaven\xED"));
+    EXPECT_EQ(FromUtf16(u"日本"), std::nullopt);
+    EXPECT_EQ(FromUtf16(u"ÿ"), std::nullopt);          // y with diaeresis: not in 1250
+    EXPECT_EQ(FromUtf16(u"\U0001F600"), std::nullopt); // a surrogate pair
+    EXPECT_EQ(FromUtf16(std::u16string(1, char16_t(0xD800))), std::nullopt); // a lone surrogate
+    EXPECT_EQ(FromUtf8("\xED\xA0\x80"), std::nullopt);                       // an encoded surrogate
+    EXPECT_EQ(FromUtf8("\xC1\x81"), std::nullopt);                           // an overlong "A"
+    EXPECT_EQ(FromUtf8("\xC3\x28"), std::nullopt);                           // malformed UTF-8
     EXPECT_EQ(FromUtf8("/tmp/\xC5"
                        "lu"),
               std::nullopt); // a cut sequence

@@ -5,7 +5,8 @@
 #include "sql/Progress.h"
 #include "sql/window/SQLOkno.h"
 
-#include "platform/Text.h"
+#include "dialogs/WidgetText.h"
+#include "platform/Cp1250Literal.h"
 #include "tests/support/ServiceRoot.h"
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"

@@ -6,7 +6,8 @@
 #include "sql/Progress.h"
 #include "sql/window/SQLOkno.h"
 
-#include "platform/Text.h"
+#include "dialogs/WidgetText.h"
+#include "platform/Cp1250Literal.h"
 #include "tests/support/ServiceRoot.h"
 #include "tests/support/SilentServer.h"
 #include "tests/support/widgets/ModalAnswerer.h"

@@ -3,7 +3,8 @@
 #include "sql/window/SQLOkno.h"
 #include "sql/window/SQLWaitCursor.h"
 
-#include "platform/Text.h"
+#include "dialogs/WidgetText.h"
+#include "platform/Cp1250Literal.h"
 #include "sql/Progress.h"
 #include "sql/SQLUnit.h"
 #include "tests/support/widgets/ModalAnswerer.h"

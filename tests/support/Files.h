@@ -1,24 +1,29 @@
 #pragma once
 // Temporary folders and byte-exact file contents for tests.
 
-#include <QTemporaryDir>
+#include <filesystem>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 namespace dbs::test {
 
+// The file system's name for a Windows-1250 path.
+std::filesystem::path NativePath(const std::string& path);
+
 // A temporary folder, removed with its contents at the end of the test.
 class TempFolder {
 public:
     TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     // The folder's path as a Windows-1250 text (the folder names are ASCII).
     const std::string& path() const { return path_; }
-    // path() + "/" + name.
+    // path(), the native separator, name.
     std::string file(const std::string& name) const;
 
 private:
-    QTemporaryDir dir_;
     std::string path_;
 };
 

@@ -1,5 +1,6 @@
 #include "tests/support/widgets/ModalAnswerer.h"
 
+#include "dialogs/WidgetText.h"
 #include "platform/Text.h"
 #include "tests/support/widgets/TestApplication.h"
 

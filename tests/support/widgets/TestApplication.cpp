@@ -1,5 +1,7 @@
 #include "tests/support/widgets/TestApplication.h"
 
+#include "sql/window/WindowMessageLoop.h"
+
 namespace dbs::test {
 
 QApplication& TestApplication() {
@@ -11,7 +13,10 @@ QApplication& TestApplication() {
     static char name[] = "dbs_widget_test";
     static char* argv[] = {name, nullptr};
     // Never destroyed: widgets of a failed test may outlive every scope but the program's.
-    return *new QApplication(argc, argv);
+    auto* application = new QApplication(argc, argv);
+    // As in the program: the database layer serves the windows while it waits.
+    InstallWindowMessageLoop();
+    return *application;
 }
 
 } // namespace dbs::test

@@ -1,0 +1,55 @@
+#include "platform/Terminal.h"
+
+#include "platform/windows/WideText.h"
+
+#include <iostream>
+#include <windows.h>
+
+namespace dbs {
+
+std::optional<std::string> ReadStandardInputLine() {
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    std::string line;
+    if (::GetConsoleMode(input, &mode) == 0) {
+        // A file or a pipe: its bytes as they come.
+        if (!std::getline(std::cin, line) && line.empty())
+            return std::nullopt;
+    } else {
+        std::wstring typed;
+        wchar_t unit = 0;
+        DWORD count = 0;
+        bool ended = false;
+        while (::ReadConsoleW(input, &unit, 1, &count, nullptr) != 0 && count == 1) {
+            if (unit == L'\n') {
+                ended = true;
+                break;
+            }
+            typed.push_back(unit);
+        }
+        if (!ended && typed.empty())
+            return std::nullopt;
+        line = WideToUtf8(typed);
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+StandardInputEchoOff::StandardInputEchoOff() {
+    DWORD mode = 0;
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    // GetConsoleMode succeeds only on a console: a file or a pipe is left alone.
+    isTerminal_ = ::GetConsoleMode(input, &mode) != 0;
+    if (!isTerminal_)
+        return;
+    savedLocalFlags_ = mode;
+    restore_ = ::SetConsoleMode(input, mode & ~DWORD(ENABLE_ECHO_INPUT)) != 0;
+}
+
+StandardInputEchoOff::~StandardInputEchoOff() {
+    if (restore_)
+        (void)::SetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), DWORD(savedLocalFlags_));
+}
+
+} // namespace dbs
