@@ -69,12 +69,9 @@ std::uint8_t TakeCharsets(TSQL& record, const TSQLKodovaniCestiny& values,
     return failed;
 }
 
-// One connection attempt: its outcome, and when a retry after it may start.
-struct Attempt {
-    unsigned int error = 0;
-    std::string errorText;
-    std::vector<int> statementResults;
-    std::optional<int> selectResult;
+// One connection attempt: its outcome (the handle then belongs to the record), and when a
+// retry after it may start.
+struct Attempt : AttemptResult {
     Clock::time_point retryPacing;
 };
 
@@ -96,19 +93,14 @@ std::string FailureText(const AttemptResult& result, const TSQLTimeouts& timeout
 // cancelled it: the record then has no connection, and the abandoned handle is closed on the
 // attempt's own thread when its call returns.
 std::optional<Attempt> Connect(TSQL& record, const ConnectionRequest& request, bool cancellable) {
-    Attempt attempt;
     const Clock::time_point start = Clock::now();
-    attempt.retryPacing = start + kRetryPacing;
-    const std::optional<AttemptResult> result = ConnectAttempt(record, request, cancellable);
+    std::optional<AttemptResult> result = ConnectAttempt(record, request, cancellable);
     if (!result)
         return std::nullopt;
     record.ConnectionHandle = result->handle;
-    attempt.error = result->error;
-    if (attempt.error != 0)
-        attempt.errorText = FailureText(*result, request.timeouts, Clock::now() - start);
-    attempt.statementResults = result->statementResults;
-    attempt.selectResult = result->selectResult;
-    return attempt;
+    if (result->error != 0)
+        result->errorText = FailureText(*result, request.timeouts, Clock::now() - start);
+    return Attempt{std::move(*result), start + kRetryPacing};
 }
 
 // A refused connection fails within microseconds on Linux (about a second on Windows), so a
