@@ -9,8 +9,8 @@
 #include "clientlib/mysql.h"
 #include "sql/OffWindowThread.h"
 #include "sql/OpenClose.h"
-#include "sql/window/WindowMessageLoop.h"
 #include "tests/support/TestServer.h"
+#include "ui/qt/progress/WindowMessageLoop.h"
 
 #include <QCoreApplication>
 #include <algorithm>

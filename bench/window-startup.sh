@@ -7,7 +7,7 @@ set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-cp "$build/app/dbsettings" "$folder/"
+cp "$build/bin/dbsettings" "$folder/"
 printf '[Ini]\r\nBin=1\r\n' >"$folder/dbsettings.ini"
 printf '[Datab\xe1ze]\r\nHost=localhost\r\nUser=demo\r\nDatabase=demo\r\n' >"$folder/DB.ini"
 # Each run waits at most 4 s for the window and ends its program before the next run starts.

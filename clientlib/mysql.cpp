@@ -1,5 +1,6 @@
 #include "clientlib/mysql.h"
 
+#include "clientlib/ClientLibraryFile.h"
 #include "clientlib/ClientThread.h"
 #include "platform/Paths.h"
 

@@ -1,9 +1,9 @@
-# dbs_add_test(NAME SOURCES ... [LIBS ...] [ARGS ...] [MARIADB] [WINDOWS])
+# dbs_add_test(NAME SOURCES ... [LIBS ...] [ARGS ...] [MARIADB] [WIDGETS])
 # Adds a GoogleTest executable and its ctest entry. Widgets run on Qt's offscreen platform.
 # MARIADB: the test needs the private MariaDB server that the `mariadb` fixture starts;
 # tests/support/TestServer.h reads how to reach it. Label `server`.
 # ARGS: arguments of the test program, such as a --gtest_filter.
-# WINDOWS: the test shows Qt widgets. Label `windows`; left out of a build without the windows.
+# WIDGETS: the test shows Qt widgets. Label `widgets`; left out of a build without the windows.
 # The leaks that are not ours, for the tests of a sanitized build.
 set(DBS_SANITIZER_ENV)
 if(DBS_SANITIZE)
@@ -11,8 +11,8 @@ if(DBS_SANITIZE)
 endif()
 
 function(dbs_add_test name)
-    cmake_parse_arguments(ARG "MARIADB;WINDOWS" "" "SOURCES;LIBS;ARGS" ${ARGN})
-    if(ARG_WINDOWS AND NOT DBS_GUI)
+    cmake_parse_arguments(ARG "MARIADB;WIDGETS" "" "SOURCES;LIBS;ARGS" ${ARGN})
+    if(ARG_WIDGETS AND NOT DBS_GUI)
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
@@ -32,8 +32,8 @@ function(dbs_add_test name)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED mariadb)
         list(APPEND labels server)
     endif()
-    if(ARG_WINDOWS)
-        list(APPEND labels windows)
+    if(ARG_WIDGETS)
+        list(APPEND labels widgets)
     endif()
     if(labels)
         set_tests_properties(${name} PROPERTIES LABELS "${labels}")

@@ -1,21 +1,9 @@
 #pragma once
 // Shared libraries loaded at run time (LoadLibraryA, GetProcAddress, FreeLibrary).
 
-#include <array>
 #include <string>
 
 namespace dbs {
-
-// The MySQL client library: the file that the suite puts beside its programs, and the names
-// under which the system's search may find one when the program's folder holds none.
-#ifdef _WIN32
-inline constexpr char kClientLibraryFileName[] = "libmySQL.dll";
-inline constexpr std::array<const char*, 0> kClientLibrarySystemNames{};
-#else
-inline constexpr char kClientLibraryFileName[] = "libmysqlclient.so";
-inline constexpr std::array<const char*, 2> kClientLibrarySystemNames{"libmariadb.so.3",
-                                                                      "libmysqlclient.so.21"};
-#endif
 
 // A loaded library; null when none.
 using LibraryHandle = void*;

@@ -22,7 +22,7 @@ trap 'scripts/mariadb-server.sh stop "$server"' EXIT
 
 rm -rf "$folder"
 mkdir -p "$folder"
-cp build/app/dbsettings "$folder/"
+cp build/bin/dbsettings "$folder/"
 # The connection test is offered when the client library lies beside the program.
 client=$(/sbin/ldconfig -p | awk '/libmariadb\.so\.3 /{print $NF; exit}')
 ln -s "$client" "$folder/libmysqlclient.so"

@@ -1,6 +1,6 @@
 #pragma once
 // The progress window and the busy cursor as the database access layer sees them. The layer
-// links no widgets: the progress window (sql/window, TSQLOkno) is installed by the program at
+// links no widgets: the progress window (ui/qt/progress, TSQLOkno) is installed by the program at
 // its start as the ProgressWindow that these operations use. Without one no progress window
 // can be made, so a record that asks for one has ShowProgress switched off, as when making
 // the window fails.
@@ -66,7 +66,7 @@ void SetScreenCursor(TCursor cursor);
 void BusyCursorEnd(const TSQL& record, TCursor saved);
 
 // The window thread's message loop, which the program's windows install beside the progress
-// window (sql/window). Without one the thread has no windows to serve.
+// window (ui/qt/progress). Without one the thread has no windows to serve.
 class WindowMessages {
 public:
     virtual ~WindowMessages() = default;

@@ -2,16 +2,16 @@
 // offscreen platform in one folder, dbsettings-cli run as a process in another that starts
 // with the same files; afterwards all three files are the same, byte for byte.
 
-#include "app/NumberSpinEdit.h"
-#include "app/SettingsWindow.h"
-#include "app/Utils.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/FileSystem.h"
+#include "settings/Workstation.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/support/Files.h"
 #include "tests/support/SuiteFiles.h"
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"
+#include "ui/qt/settings/NumberSpinEdit.h"
+#include "ui/qt/settings/SettingsWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // dbsettings-cli for the tests of its connection test: the local server lookup reads the root
 // named by DBS_TEST_SERVICE_ROOT, never the machine's own.
 
-#include "app/cli/CommandLineProgram.h"
+#include "cli/CommandLineProgram.h"
 #include "platform/ServiceImagePath.h"
 
 #include <cstdlib>

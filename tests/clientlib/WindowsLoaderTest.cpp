@@ -2,6 +2,7 @@
 // stand-in DLL that the tests build: loaded by path, refused when it lacks an entry point that
 // the layer calls, and found as libmySQL.dll in the program's folder.
 
+#include "clientlib/ClientLibraryFile.h"
 #include "clientlib/mysql.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/Paths.h"

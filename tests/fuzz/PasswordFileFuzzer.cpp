@@ -1,7 +1,7 @@
 // Fuzzes the password file reader on arbitrary files, and the round trip through the writer.
-#include "app/Config.h"
-#include "app/ErrorWindow.h"
-#include "app/PasswordFile.h"
+#include "settings/Config.h"
+#include "settings/ErrorWindow.h"
+#include "settings/PasswordFile.h"
 
 #include <algorithm>
 #include <cstdint>

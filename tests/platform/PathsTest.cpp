@@ -70,4 +70,55 @@ TEST(JoinPath, PutsOneSeparatorWhateverTheDirectoryEndsWith) {
     EXPECT_EQ(FileNamePart("/usr/sbin/mariadbd"), "mariadbd");
 }
 
+constexpr auto kWin = PathStyle::Windows;
+
+TEST(FileBaseName, CutsDirectoryAndFirstOccurrenceOfExtension) {
+    struct Case {
+        const char* path;
+        PathStyle style;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\Apps\\Suite\\Setup.exe", kWin, "Setup"},
+        {"readme", kWin, "readme"},
+        {"C:\\x\\.ini", kWin, ""},
+        {"archive.tar.gz", kWin, "archive.tar"},
+        {"a.b.b", kWin, "a"},
+        {"data.txt.txt", kWin, "data"},
+        {"C:setup.exe", kWin, "setup"},
+        {"/opt/suite/setup", PathStyle::Posix, "setup"},
+        {"/opt/suite.d/setup", PathStyle::Posix, "setup"},
+        {"/opt/suite/a.b.b", PathStyle::Posix, "a"},
+        {"/opt/suite/C:x.ini", PathStyle::Posix, "C:x"},
+        {"dir\\file.ini", PathStyle::Posix, "dir\\file"},
+        {"", kWin, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileBaseName(c.path, c.style), c.expected) << c.path;
+}
+
+TEST(FileDirectory, KeepsRootsAndDropsTheLastSeparator) {
+    struct Case {
+        const char* path;
+        PathStyle style;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"C:\\Apps\\Suite\\setup.exe", kWin, "C:\\Apps\\Suite"},
+        {"C:\\setup.exe", kWin, "C:"},
+        {"C:setup.exe", kWin, "C:"},
+        {"setup.exe", kWin, ""},
+        {"dir\\", kWin, "dir"},
+        {"\\\\server\\x", kWin, "\\\\server"},
+        {"a\\\\b", kWin, "a\\"},
+        {"/opt/suite/setup", PathStyle::Posix, "/opt/suite"},
+        {"/setup", PathStyle::Posix, ""},
+        {"dir/", PathStyle::Posix, "dir"},
+        {"setup", PathStyle::Posix, ""},
+        {"C:\\x", PathStyle::Posix, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileDirectory(c.path, c.style), c.expected) << c.path;
+}
+
 } // namespace

@@ -1,8 +1,8 @@
 #include "tests/support/widgets/ModalAnswerer.h"
 
-#include "dialogs/WidgetText.h"
 #include "platform/Text.h"
 #include "tests/support/widgets/TestApplication.h"
+#include "ui/qt/dialogs/WidgetText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

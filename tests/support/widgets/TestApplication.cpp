@@ -1,6 +1,6 @@
 #include "tests/support/widgets/TestApplication.h"
 
-#include "sql/window/WindowMessageLoop.h"
+#include "ui/qt/progress/WindowMessageLoop.h"
 
 namespace dbs::test {
 

@@ -1,5 +1,0 @@
-#include "app/cli/CommandLineProgram.h"
-
-int main(int argc, char* argv[]) {
-    return dbs::RunCommandLine(argc, argv);
-}

@@ -1,0 +1,16 @@
+#pragma once
+// The commands of dbsettings-cli on the settings of one program folder. Each gives the
+// program's exit code (app/cli/Console.h) and writes its texts to standard output and error.
+
+#include "cli/Arguments.h"
+
+#include <string>
+
+namespace dbs {
+
+// programFile: the program whose application INI file is read, as the window's own path.
+[[nodiscard]] int ShowSettings(const std::string& programFile);
+[[nodiscard]] int SetSettings(const std::string& programFile, const CliArguments& arguments);
+[[nodiscard]] int TestConnection(const std::string& programFile);
+
+} // namespace dbs

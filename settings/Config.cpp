@@ -1,0 +1,61 @@
+#include "settings/Config.h"
+
+#include "settings/PasswordFile.h"
+#include "settings/Workstation.h"
+
+namespace dbs {
+
+std::string ApplicationIniPath(const std::string& programFile, PathStyle style) {
+    return JoinPath(FileDirectory(programFile, style), FileBaseName(programFile, style) + ".ini",
+                    style);
+}
+
+std::string CompletedPath(const std::string& name, const std::string& programDir, PathStyle style) {
+    if (name.find(DirectorySeparator(style)) != std::string::npos)
+        return name;
+    return JoinPath(programDir, name, style);
+}
+
+void ReadApplicationIni(ConfigurationValues& values) {
+    const std::string& path = values.AppIniPath;
+    values.RawAdresa = ReadIniText(path, kIniSection, kKeyAdresa);
+    values.RawPassw = ReadIniText(path, kIniSection, kKeyPassw);
+    values.SectionName = ReadIniText(path, kIniSection, kKeySekce);
+    values.BinEnabled = ReadIniBool(path, kIniSection, kKeyBin);
+    values.ComputerNameInHeader = ReadIniBool(path, kIniSection, kKeyComputerNameInHeader);
+    const int key = ReadIniInt(path, kIniSection, kKeyDefaultPasswordKey, 0);
+    values.DefaultPasswordKey = key > 0 ? key : kDefaultPasswordKey;
+}
+
+void FormPaths(ConfigurationValues& values, const std::string& programDir, PathStyle style) {
+    const std::string dbIni = values.RawAdresa.empty() ? kDefaultDbIniName : values.RawAdresa;
+    const std::string passw = values.RawPassw.empty() ? kDefaultPasswordFileName : values.RawPassw;
+    if (values.SectionName.empty())
+        values.SectionName = kDefaultSectionName;
+    values.DbIniPath = CompletedPath(dbIni, programDir, style);
+    values.PasswordFilePath = CompletedPath(passw, programDir, style);
+}
+
+void ReadConfiguration(ConfigurationValues& values, const std::string& programFile,
+                       PathStyle style) {
+    values.AppIniPath = ApplicationIniPath(programFile, style);
+    ReadApplicationIni(values);
+    FormPaths(values, FileDirectory(programFile, style), style);
+}
+
+std::string DbSection(const ConfigurationValues& values, const std::string& computerName) {
+    if (!values.ComputerNameInHeader)
+        return values.SectionName;
+    return computerName + " - " + values.SectionName;
+}
+
+int WriteApplicationIni(const ConfigurationValues& values) {
+    return WriteIniEntries(values.AppIniPath, kIniSection,
+                           {{kKeyAdresa, values.RawAdresa},
+                            {kKeyPassw, values.RawPassw},
+                            {kKeySekce, values.SectionName},
+                            {kKeyBin, IniBoolText(values.BinEnabled)},
+                            {kKeyComputerNameInHeader, IniBoolText(values.ComputerNameInHeader)}});
+}
+
+} // namespace dbs

@@ -1,0 +1,112 @@
+#include "settings/SettingsModel.h"
+
+#include "platform/Cp1250Literal.h"
+#include "settings/PasswordFile.h"
+#include "settings/Workstation.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace dbs {
+
+namespace {
+
+// An INI file keeps a value on one line, and the password goes to the server as a C string.
+bool HoldsLineBreakOrZero(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// A section name ends at its first "]" when it is read back.
+bool SectionReadsBack(std::string_view section) {
+    return !HoldsLineBreakOrZero(section) && section.find(']') == std::string_view::npos;
+}
+
+std::string FieldProblem(Cp1250Literal field) {
+    return "Pole \""_cp + std::string(field) +
+           "\" obsahuje konec řádku nebo nulový znak, které nelze uložit...\r\rOpravte jeho "
+           "obsah a zkuste to znovu."_cp;
+}
+
+} // namespace
+
+int BoundedSize(int value) {
+    return std::clamp(value, kSizeMinimum, kSizeMaximum);
+}
+
+Settings LoadSettings(const std::string& programFile, std::optional<FileFailure>& passwordFailure) {
+    Settings settings;
+    ConfigurationValues& config = settings.Config;
+    DatabaseSettings& values = settings.Values;
+    ReadConfiguration(config, programFile);
+    const std::string section = DbSection(config, ComputerName());
+    const std::string& db = config.DbIniPath;
+
+    values.Host = ReadIniText(db, section, kKeyHost);
+    values.User = ReadIniText(db, section, kKeyUser);
+    passwordFailure.reset();
+    if (const int error =
+            ReadPasswordFile(config.PasswordFilePath, config.PasswordKey, values.Password);
+        error != 0)
+        passwordFailure =
+            FileFailure{FileFailure::File::PasswordFile, config.PasswordFilePath, error};
+    // A file without a password carries no key worth keeping.
+    if (values.Password.empty())
+        config.PasswordKey = config.DefaultPasswordKey;
+    values.Database = ReadIniText(db, section, kKeyDatabase);
+    if (config.BinEnabled) {
+        values.MaxSegmentSQL =
+            BoundedSize(ReadIniInt(db, section, kKeyMaxSegmentSQL, kDefaultFileSize));
+        values.MinZip = BoundedSize(ReadIniInt(db, section, kKeyMinZip, kDefaultFileSize));
+    }
+    return settings;
+}
+
+std::optional<std::string> SettingsProblem(const Settings& settings, const std::string& dbSection) {
+    const DatabaseSettings& values = settings.Values;
+    if (SameTextIgnoringSpaces(values.Database, std::string()))
+        return "Nebyl zadán název databáze..."_cp;
+    const struct {
+        Cp1250Literal field;
+        const std::string& value;
+    } fields[] = {{"Host"_cp, values.Host},
+                  {"User"_cp, values.User},
+                  {"Password"_cp, values.Password},
+                  {"Name"_cp, values.Database}};
+    for (const auto& [field, value] : fields) {
+        if (HoldsLineBreakOrZero(value))
+            return FieldProblem(field);
+    }
+    if (!SectionReadsBack(dbSection))
+        return "Název sekce \""_cp + dbSection +
+               "\" obsahuje znak \"]\" nebo konec řádku, takže by "
+               "zapsaná nastavení nešlo znovu přečíst...\r\rOpravte klíč \"Sekce\" v souboru \""_cp +
+               settings.Config.AppIniPath + "\"."_cp;
+    return std::nullopt;
+}
+
+std::vector<FileFailure> SaveSettings(const Settings& settings, const std::string& dbSection) {
+    const ConfigurationValues& config = settings.Config;
+    const DatabaseSettings& values = settings.Values;
+    std::vector<FileFailure> failures;
+    if (const int error = WriteApplicationIni(config); error != 0) {
+        failures.push_back({FileFailure::File::ApplicationIni, config.AppIniPath, error});
+        return failures;
+    }
+    std::vector<ProfileEntry> entries = {
+        {kKeyHost, values.Host}, {kKeyUser, values.User}, {kKeyDatabase, values.Database}};
+    if (config.BinEnabled) {
+        entries.emplace_back(kKeyMaxSegmentSQL, IntToText(BoundedSize(values.MaxSegmentSQL)));
+        entries.emplace_back(kKeyMinZip, IntToText(BoundedSize(values.MinZip)));
+    }
+    if (const int error = WriteIniEntries(config.DbIniPath, dbSection, entries); error != 0) {
+        failures.push_back({FileFailure::File::DatabaseIni, config.DbIniPath, error});
+        return failures;
+    }
+    if (const int error =
+            WritePasswordFile(config.PasswordFilePath, config.PasswordKey, values.Password);
+        error != 0)
+        failures.push_back({FileFailure::File::PasswordFile, config.PasswordFilePath, error});
+    return failures;
+}
+
+} // namespace dbs

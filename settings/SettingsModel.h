@@ -1,0 +1,68 @@
+#pragma once
+// The database settings without any widget: read from the suite's files, checked, and written
+// back. The settings window and the command line both work through this one model.
+
+#include "settings/Config.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dbs {
+
+// The range of "MaxSegmentSQL" and "MinZip": 2^16 to 2^24.
+inline constexpr int kSizeMinimum = 65536;
+inline constexpr int kSizeMaximum = 16777216;
+
+// A size brought into kSizeMinimum..kSizeMaximum.
+[[nodiscard]] int BoundedSize(int value);
+
+// What the settings window shows and OK writes.
+struct DatabaseSettings {
+    std::string Host;
+    std::string User;
+    std::string Password;
+    std::string Database;
+    int MaxSegmentSQL = kDefaultFileSize; // read and written only when BinEnabled
+    int MinZip = kDefaultFileSize;
+    bool operator==(const DatabaseSettings&) const = default;
+};
+
+struct Settings {
+    ConfigurationValues Config;
+    DatabaseSettings Values;
+};
+
+// A file of the settings that could not be read or written: its path and the error number
+// (the system's error code, or kPasswordFileShortRead).
+struct FileFailure {
+    enum class File { ApplicationIni, DatabaseIni, PasswordFile };
+    File Which;
+    std::string Path;
+    int Error = 0;
+    bool operator==(const FileFailure&) const = default;
+};
+
+// Reads the settings as the window shows them, for the program file programFile (whose
+// directory and name give the application INI file): the configuration, then from this
+// computer's section of the database INI file (DbSection with ComputerName()) Host, User,
+// the password file, Database and, when BinEnabled, the two sizes (brought into their range).
+// When no password is read, the key becomes the default key. Reading INI files cannot fail;
+// passwordFailure gets a failure of the password file, whose characters before it are kept.
+[[nodiscard]] Settings LoadSettings(const std::string& programFile,
+                                    std::optional<FileFailure>& passwordFailure);
+
+// The first value that could not be written as it is and read back the same, as a Czech
+// message for the user; nullopt when every value can be. dbSection: the section it would go to.
+[[nodiscard]] std::optional<std::string> SettingsProblem(const Settings& settings,
+                                                         const std::string& dbSection);
+
+// Writes the settings: the application INI file, the database INI file (section dbSection),
+// then the password file, each in one replacement. A failed INI write stops the writes that
+// follow it; the password file is the last. Gives the failures in their order; none when all
+// was written.
+[[nodiscard]] std::vector<FileFailure> SaveSettings(const Settings& settings,
+                                                    const std::string& dbSection);
+
+} // namespace dbs

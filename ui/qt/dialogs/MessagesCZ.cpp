@@ -1,0 +1,254 @@
+#include "ui/qt/dialogs/MessagesCZ.h"
+
+#include "platform/Cp1250Literal.h"
+#include "ui/MessageKinds.h"
+#include "ui/qt/dialogs/ButtonPictures.h"
+#include "ui/qt/dialogs/DialogFont.h"
+#include "ui/qt/dialogs/HelpSystem.h"
+#include "ui/qt/dialogs/LabelText.h"
+#include "ui/qt/dialogs/MessageFormLayout.h"
+#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/dialogs/WindowPlacement.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace dbs {
+
+namespace {
+
+std::int32_t gHelpContext = 0;
+
+struct FormButton {
+    QPushButton* TMessageForm::*component;
+    MessageButtons bit;
+    Cp1250Literal caption;
+    ModalResult result;
+};
+
+// In the order of declaration, which is the order in which shown buttons stand.
+constexpr FormButton kFormButtons[] = {
+    {&TMessageForm::BitBtn1, kButtonYes, "&Ano"_cp, kResultYes},
+    {&TMessageForm::BitBtn2, kButtonNo, "&Ne"_cp, kResultNo},
+    {&TMessageForm::BitBtn3, kButtonOk, "&OK"_cp, kResultOk},
+    {&TMessageForm::BitBtn4, kButtonCancel, "&Storno"_cp, kResultCancel},
+    {&TMessageForm::BitBtn5, kButtonAbort, "Př&erušit"_cp, kResultAbort},
+    {&TMessageForm::BitBtn6, kButtonRetry, "O&pakovat"_cp, kResultRetry},
+    {&TMessageForm::BitBtn7, kButtonIgnore, "&Ignorovat"_cp, kResultIgnore},
+    {&TMessageForm::BitBtn8, kButtonAll, "&Všechny"_cp, kResultAll},
+    {&TMessageForm::BitBtn9, kButtonHelp, "&Nápověda"_cp, kResultNone},
+};
+
+QLabel* NewImage(QWidget* form, QStyle::StandardPixmap icon, int top) {
+    auto* image = new QLabel(form);
+    image->setPixmap(form->style()->standardIcon(icon).pixmap(kImageRect.size()));
+    image->setGeometry(QRect(QPoint(kImageRect.left(), top), kImageRect.size()));
+    image->hide();
+    return image;
+}
+
+QLabel* KindImage(const TMessageForm& form, MessageKind kind) {
+    switch (kind) {
+    case kKindWarning:
+        return form.Image3;
+    case kKindError:
+        return form.Image2;
+    case kKindInformation:
+        return form.Image1;
+    case kKindConfirmation:
+        return form.Image4;
+    default:
+        return nullptr;
+    }
+}
+
+// The label wraps at word boundaries within the limit and takes the width of its widest
+// line and the height of all lines; a longer word widens it. The measure is the one the
+// label paints with.
+void LayOutLabel(QLabel& label, const std::string& text, int widthLimit) {
+    const QString shown = ToLabelText(text);
+    label.setWordWrap(true);
+    label.setText(shown);
+    // An autosized label measures an empty caption as one blank line.
+    // A label expands tabs to its tab stops when it draws, so it is measured that way too.
+    const QRect measured = label.fontMetrics().boundingRect(
+        QRect(0, 0, std::max(widthLimit, 1), QWIDGETSIZE_MAX),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
+        shown.isEmpty() ? QStringLiteral(" ") : shown);
+    label.setGeometry(QRect(kLabelPos, measured.size()));
+}
+
+// A label that would take the window past the screen's free area scrolls inside a box that
+// fits, so that the whole window and its buttons can be reached. Gives the size that the label,
+// or its box, takes in the window.
+QSize FitLabelToScreen(TMessageForm& form) {
+    QLabel& label = *form.Label1;
+    const QSize frame = OuterSize(form) - form.size();
+    const QSize room =
+        AvailableArea(form).size() - frame -
+        QSize(kLabelPos.x() + kImageRect.left(), kLabelPos.y() + kButtonSize.height() + 40);
+    if (label.width() <= room.width() && label.height() <= room.height())
+        return label.size();
+    auto* scroll = new QScrollArea(&form);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setBackgroundRole(QPalette::Button);
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool tall = label.height() > room.height();
+    const int width = std::min(label.width() + (tall ? bar : 0), room.width());
+    const bool wide = label.width() + (tall ? bar : 0) > width;
+    const int height = std::min(label.height() + (wide ? bar : 0), room.height());
+    scroll->setWidget(&label); // the box owns the label from here on
+    const QSize box(std::max(width, 1), std::max(height, 1));
+    scroll->setGeometry(QRect(kLabelPos, box));
+    return box;
+}
+
+int TimerInterval(std::int32_t seconds) {
+    // Seconds times 1000 leave 32 bits from about 25 days on; the longest interval is kept.
+    return int(std::min<std::int64_t>(std::int64_t(seconds) * 1000, INT_MAX));
+}
+
+} // namespace
+
+TMessageForm::TMessageForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("Message"));
+    setFont(DialogFont());
+    setBackgroundRole(QPalette::Button);
+    resize(792, 158);
+    int left = 1;
+    for (const FormButton& entry : kFormButtons) {
+        auto* button = new QPushButton(ToQString(entry.caption), this);
+        button->setGeometry(QRect(QPoint(left, 120), kButtonSize));
+        button->setIcon(MessageButtonPicture(entry.bit));
+        button->setIconSize(MessageButtonPictureSize(entry.bit));
+        button->hide();
+        if (entry.result != kResultNone)
+            connect(button, &QPushButton::clicked, this,
+                    [this, r = entry.result] { done(ResultCode(r)); });
+        this->*entry.component = button;
+        left += 88;
+    }
+    connect(BitBtn9, &QPushButton::clicked, this, &TMessageForm::BitBtn9Click);
+    BitBtn3->setDefault(true);
+    setCancel(BitBtn4, true);
+    Image1 = NewImage(this, QStyle::SP_MessageBoxInformation, 8);
+    Image2 = NewImage(this, QStyle::SP_MessageBoxCritical, 24);
+    Image3 = NewImage(this, QStyle::SP_MessageBoxWarning, 48);
+    Image4 = NewImage(this, QStyle::SP_MessageBoxQuestion, 72);
+    Label1 = new QLabel(QStringLiteral("Label1"), this);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(QRect(kLabelPos, QSize(32, 13)));
+    Timer_Cekani = new QTimer(this);
+    connect(Timer_Cekani, &QTimer::timeout, this, &TMessageForm::Timer_CekaniTimer);
+}
+
+void TMessageForm::BitBtn9Click() {
+    ShowHelpTopic(gHelpContext);
+}
+
+void TMessageForm::Timer_CekaniTimer() {
+    Timer_Cekani->stop();
+    if (timeoutResult_ != kResultNone)
+        done(ResultCode(timeoutResult_));
+}
+
+void TMessageForm::setCancel(QPushButton* button, bool cancel) {
+    std::erase(cancelButtons_, button);
+    if (cancel)
+        cancelButtons_.push_back(button);
+}
+
+bool TMessageForm::isCancel(const QPushButton* button) const {
+    return std::find(cancelButtons_.begin(), cancelButtons_.end(), button) != cancelButtons_.end();
+}
+
+void TMessageForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (event->modifiers() != Qt::NoModifier)
+            return;
+        for (QPushButton* button : cancelButtons_) {
+            if (button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+        return; // no cancel button shown: Esc does nothing
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMessageForm::reject() {
+    done(ResultCode(kResultCancel));
+}
+
+ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,
+                              ModalResult timeoutResult, std::int32_t timeoutSeconds,
+                              std::int32_t helpContext) {
+    gHelpContext = helpContext;
+    auto form = std::make_unique<TMessageForm>();
+    form->setTimeoutResult(timeoutResult);
+    LayOutLabel(*form->Label1, text, LabelWidthLimit(form->screen()->geometry().width()));
+
+    for (QLabel* image : {form->Image1, form->Image2, form->Image3, form->Image4}) {
+        image->hide();
+        image->move(kImageRect.topLeft());
+    }
+    form->setWindowTitle(ToQString(KindCaption(kind)));
+    if (QLabel* image = KindImage(*form, kind))
+        image->show();
+
+    std::vector<QPushButton*> shown;
+    for (const FormButton& entry : kFormButtons) {
+        QPushButton* button = form.get()->*entry.component;
+        button->setVisible(Contains(buttons, entry.bit));
+        if (!button->isHidden())
+            shown.push_back(button);
+    }
+    form->setCancel(form->BitBtn2,
+                    Contains(buttons, kButtonNo) && !Contains(buttons, kButtonCancel));
+    form->setCancel(form->BitBtn3, buttons == kButtonsOk);
+
+    const MessageFormLayout layout = LayOutMessageForm(FitLabelToScreen(*form), int(shown.size()));
+    form->setFixedSize(layout.client);
+    std::size_t k = 0;
+    for (const FormButton& entry : kFormButtons) {
+        QPushButton* button = form.get()->*entry.component;
+        const int left = button->isHidden() ? button->x() : layout.buttonLefts[k++];
+        button->move(left, layout.buttonTop);
+    }
+    CentreOnScreen(*form);
+    // The first shown button has the focus, as the template's tab order gives; Enter presses
+    // the focused button, and OK, the default button, when none has the focus.
+    if (!shown.empty())
+        shown.front()->setFocus();
+
+    if (timeoutSeconds > 0) {
+        form->Timer_Cekani->setInterval(TimerInterval(timeoutSeconds));
+        form->Timer_Cekani->start();
+    }
+    return ModalResult{form->exec()};
+}
+
+ModalResult ShowMessageForm(const std::string& text, MessageKind kind, MessageButtons buttons,
+                            std::int32_t helpContext) {
+    return ShowMessageFormEx(text, kind, buttons, kResultOk, 0, helpContext);
+}
+
+std::int32_t MessageHelpContext() {
+    return gHelpContext;
+}
+
+} // namespace dbs

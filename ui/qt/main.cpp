@@ -1,0 +1,46 @@
+// Program start: the client library is loaded first and released last; then the application
+// object, the message windows and the progress window (which the database layer uses) are
+// installed, and the settings window is shown until it closes.
+
+#include "clientlib/mysql.h"
+#include "platform/SystemInfo.h"
+#include "platform/Text.h"
+#include "ui/qt/dialogs/MessagesCZ.h"
+#include "ui/qt/progress/SQLOkno.h"
+#include "ui/qt/settings/SettingsWindow.h"
+
+#include <QApplication>
+#include <optional>
+
+using namespace dbs;
+
+int main(int argc, char* argv[]) {
+    // Only the first argument counts: the main program's command line, started after OK. It
+    // is taken before Qt sees the arguments, since Qt removes options of its own from them.
+    const std::optional<std::string> launchCommand =
+        argc > 1 ? FromUtf8(argv[1]) : std::optional<std::string>(std::string());
+
+    // Loaded before anything else and released after everything else, whatever the outcome.
+    ClientLibraryModule clientLibrary;
+    QApplication app(argc, argv);
+    InstallMessageWindows();
+    InstallSQLOkno();
+
+    const std::optional<std::string> programFile = ExecutablePath();
+    if (!programFile) {
+        (void)ShowMessageForm("Cesta k programu obsahuje znaky, které soubory nastavení neumějí "
+                              "zapsat (kódování Windows-1250)...\rProgram přesuňte do jiné "
+                              "složky."_cp,
+                              kKindError, kButtonsOk, 0);
+        return 1;
+    }
+    if (!launchCommand)
+        (void)ShowMessageForm("Příkaz pro spuštění hlavního programu obsahuje znaky mimo "
+                              "kódování Windows-1250...\rPo uložení se nespustí."_cp,
+                              kKindError, kButtonsOk, 0);
+
+    TForm1 Form1(launchCommand.value_or(std::string()), *programFile);
+    QObject::connect(&Form1, &QDialog::finished, &app, &QCoreApplication::quit);
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,55 @@
+#include "ui/qt/settings/WindowPictures.h"
+
+#include "ui/qt/dialogs/ButtonPictures.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace dbs {
+
+QIcon SettingsWindowIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor body(40, 90, 170);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(body);
+    p.drawRect(QRectF(4, 7, 20, 18));
+    p.drawEllipse(QRectF(4, 21, 20, 8));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(4.5, 10, 19, 15));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(body.lighter(150));
+    p.drawEllipse(QRectF(4, 3, 20, 8));
+    // A gear: these are settings of the database.
+    p.setBrush(QColor(230, 180, 40));
+    p.drawEllipse(QRectF(18, 18, 12, 12));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(22, 22, 4, 4));
+    return QIcon(pixmap);
+}
+
+QIcon RedCrossPicture() {
+    return DrawnPicture(kButtonPictureSize, [](QPainter& p) {
+        p.setPen(QPen(QColor(200, 0, 0), 2.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(4, 4), QPointF(14, 14));
+        p.drawLine(QPointF(14, 4), QPointF(4, 14));
+    });
+}
+
+QIcon QuestionMarkPicture() {
+    return DrawnPicture(kButtonPictureSize, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 70, 190));
+        p.drawEllipse(QRectF(1, 1, 16, 16));
+        QFont font;
+        font.setPixelSize(13);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(1, 1, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    });
+}
+
+} // namespace dbs
