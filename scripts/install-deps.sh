@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libbenchmark-dev hyperfine
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
-    procps libssl-dev
+    procps libmd-dev
     g++-mingw-w64-x86-64 wine wine64
 )
 
