@@ -39,14 +39,14 @@ settings_unchanged() {
     done
 }
 
-# use_wine_prefix FOLDER: Wine runs in a new prefix there, silently, without offering Mono and
+# use_wine_prefix FOLDER: Wine runs in a prefix of the test's own there, a copy of the run's
+# template prefix (DBS_WINE_TEMPLATE, wine-template.sh), silently, without offering Mono and
 # Gecko; the code page is 1250 (LC_ALL=cs_CZ.UTF-8 from ctest), as on the suite's Czech
 # Windows. The prefix's wineserver ends with the test.
 use_wine_prefix() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    mkdir -p "$WINEPREFIX"
+    cp -a "$DBS_WINE_TEMPLATE" "$WINEPREFIX"
     trap 'wineserver -k 2>/dev/null || true' EXIT
-    "$DBS_WINE" wineboot -i >/dev/null 2>&1
 }
 
 # finish WORK: the verdict; a passed test removes its work folder.
