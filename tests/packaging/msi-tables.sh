@@ -54,6 +54,10 @@ for table in RemoveFile CreateFolder IniFile RemoveIniFile DuplicateFile MoveFil
     expect "rows of $table" "$("$DBS_MSIINFO" export "$msi" "$table" 2>/dev/null |
         tr -d '\r' | tail -n +4)" ""
 done
+# INSTALLDIR of the command line wins over the remembered folder (51: sets a property).
+expect "custom actions" "$(rows CustomAction | cut -f1-4)" "$(printf '%s\t51\t%s\t%s\n' \
+    KeepCommandLineFolder CMDLINE_INSTALLDIR '[INSTALLDIR]' \
+    TakeCommandLineFolder INSTALLDIR '[CMDLINE_INSTALLDIR]')"
 # The one registry value: the folder, for an upgrade or repair without INSTALLDIR.
 expect "registry" "$(rows Registry | cut -f2-5)" $'2\tSoftware\\dbsettings\tInstallDir\t[INSTALLDIR]'
 
