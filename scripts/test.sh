@@ -7,6 +7,9 @@
 #   build-nogui  without the windows: the core and its tests, with no Qt Widgets
 #   build-windows  the core and dbsettings-cli.exe for Windows (MinGW-w64), tests under Wine;
 #                  after build, whose dbsettings-cli it compares with
+# The packages are built and tried by the tests of their trees (label package): the .tar.gz in
+# build (and, with dbsettings-cli only, build-nogui), the ZIP and the MSI in build-windows,
+# the MSI's install, repair, upgrade and uninstall under Wine (label msi).
 # Each step prints how long it took; a summary of all steps ends the run.
 # DBS_CHECK_INCLUDES=1 also checks that nothing outside app/ includes app/.
 set -euo pipefail
@@ -49,5 +52,7 @@ step "tests without windows" run_tests build-nogui -LE fuzz
 step "Windows build" build_tree build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
     -DDBS_GUI=OFF
 step "Windows tests under Wine" run_tests build-windows
+step "packages" ls -l build/packages/*.tar.gz build-windows/packages/*.zip \
+    build-windows/packages/*.msi
 
 printf '%s\n' "== time per step" "${summary[@]}"
