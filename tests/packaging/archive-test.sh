@@ -35,13 +35,11 @@ if [[ $generator == ZIP ]]; then
 else
     tar -xzf "$archive" -C "$suite"
 fi
-run=()
-[[ -n ${DBS_WINE:-} ]] && run=("$DBS_WINE")
 cli=${programs[0]}
-version=$("${run[@]}" "$suite/$cli" --version | tr -d '\r')
+version=$("${wine[@]}" "$suite/$cli" --version | tr -d '\r')
 [[ $version == "dbsettings-cli $DBS_VERSION" ]] || fail "--version gives \"$version\""
 # Started without --folder, the program reads the settings beside itself.
-shown=$(cd "$suite" && "${run[@]}" "$suite/$cli" show | tr -d '\r') || fail "show failed"
+shown=$(cd "$suite" && "${wine[@]}" "$suite/$cli" show | tr -d '\r') || fail "show failed"
 grep -qx 'Host=db.firma.local' <<<"$shown" || fail "show does not give the folder's host: $shown"
 settings_unchanged "$suite" "$work/kept" "unpacked and run"
 finish "$work"

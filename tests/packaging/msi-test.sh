@@ -29,7 +29,7 @@ kept=$work/kept
 # msiexec ARGUMENTS...: its exit code, once Wine has finished with the package.
 msiexec() {
     local code=0
-    "$DBS_WINE" msiexec "$@" >"$work/msiexec.log" 2>&1 || code=$?
+    "${wine[@]}" msiexec "$@" >"$work/msiexec.log" 2>&1 || code=$?
     wineserver -w
     return $code
 }
@@ -42,7 +42,7 @@ expect_msiexec() {
 # installed: "name|version" of each installed product of this package (the uninstall entries
 # that Windows Installer writes; reg prints them in the OEM code page, 852).
 installed() {
-    "$DBS_WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s |
+    "${wine[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s |
         iconv -f CP852 -t UTF-8 | tr -d '\r' |
         awk -F '    ' '/^HKEY/ { if (name != "") print name "|" version; name = ""; version = "" }
             $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
@@ -63,7 +63,7 @@ programs_in() {
         [[ -f $folder/$program ]] || fail "$when: $program is missing from $folder"
     done
     [[ -f $folder/dbsettings-cli.exe ]] || return 0
-    shown=$("$DBS_WINE" "$folder/dbsettings-cli.exe" --version | tr -d '\r') || true
+    shown=$("${wine[@]}" "$folder/dbsettings-cli.exe" --version | tr -d '\r') || true
     [[ $shown == "dbsettings-cli $DBS_VERSION" ]] || fail "$when: --version gives \"$shown\""
 }
 no_programs_in() {
@@ -74,7 +74,7 @@ no_programs_in() {
 }
 suite_shows_its_settings() {
     local shown
-    shown=$("$DBS_WINE" "$suite_unix/dbsettings-cli.exe" show | tr -d '\r') || true
+    shown=$("${wine[@]}" "$suite_unix/dbsettings-cli.exe" show | tr -d '\r') || true
     grep -qx 'Host=db.firma.local' <<<"$shown" || fail "$1: show gives \"$shown\""
 }
 
@@ -120,7 +120,7 @@ uninstall)
     no_programs_in "$suite_unix" "uninstall"
     settings_unchanged "$suite_unix" "$kept" "uninstall"
     expect_installed "" "uninstall"
-    ! "$DBS_WINE" reg query 'HKLM\Software\dbsettings' >/dev/null 2>&1 ||
+    ! "${wine[@]}" reg query 'HKLM\Software\dbsettings' >/dev/null 2>&1 ||
         fail "uninstall: the folder's record is still in the registry"
     ;;
 default-folder)

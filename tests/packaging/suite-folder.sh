@@ -39,10 +39,15 @@ settings_unchanged() {
     done
 }
 
+# "${wine[@]}" PROGRAM...: a Windows program under Wine (nothing for a Linux program). Wine
+# takes its ANSI code page from the locale: 1250, as on the suite's Czech Windows. Only Wine
+# gets that locale, which the machine need not have.
+wine=()
+[[ -n ${DBS_WINE:-} ]] && wine=(env LC_ALL=cs_CZ.UTF-8 "$DBS_WINE")
+
 # use_wine_prefix FOLDER: Wine runs in a prefix of the test's own there, a copy of the run's
 # template prefix (DBS_WINE_TEMPLATE, wine-template.sh), silently, without offering Mono and
-# Gecko; the code page is 1250 (LC_ALL=cs_CZ.UTF-8 from ctest), as on the suite's Czech
-# Windows. The prefix's wineserver ends with the test.
+# Gecko. The prefix's wineserver ends with the test.
 use_wine_prefix() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     cp -a "$DBS_WINE_TEMPLATE" "$WINEPREFIX"
