@@ -41,5 +41,11 @@ version=$("${wine[@]}" "$suite/$cli" --version | tr -d '\r')
 # Started without --folder, the program reads the settings beside itself.
 shown=$(cd "$suite" && "${wine[@]}" "$suite/$cli" show | tr -d '\r') || fail "show failed"
 grep -qx 'Host=db.firma.local' <<<"$shown" || fail "show does not give the folder's host: $shown"
+# Every library of a Linux program is the system's, found from the suite's folder too.
+if [[ $generator == TGZ ]]; then
+    for program in "${programs[@]}"; do
+        ! ldd "$suite/$program" | grep 'not found' || fail "$program misses a library"
+    done
+fi
 settings_unchanged "$suite" "$work/kept" "unpacked and run"
 finish "$work"
