@@ -25,7 +25,8 @@ else
     listing=$(tar -tzf "$archive" | sed 's|^\./||' | grep -v '^$' | sort)
 fi
 expected=$(printf '%s\n' "${programs[@]}" "$readme" | sort)
-[[ $listing == "$expected" ]] || fail "the archive holds:"$'\n'"$listing"$'\n'"instead of:"$'\n'"$expected"
+[[ $listing == "$expected" ]] ||
+    fail "the archive holds:"$'\n'"$listing"$'\n'"instead of:"$'\n'"$expected"
 
 suite=$work/suite
 suite_files "$suite" "$work/kept"

@@ -59,21 +59,23 @@ expect "custom actions" "$(rows CustomAction | cut -f1-4)" "$(printf '%s\t51\t%s
     KeepCommandLineFolder CMDLINE_INSTALLDIR '[INSTALLDIR]' \
     TakeCommandLineFolder INSTALLDIR '[CMDLINE_INSTALLDIR]')"
 # The one registry value: the folder, for an upgrade or repair without INSTALLDIR.
-expect "registry" "$(rows Registry | cut -f2-5)" $'2\tSoftware\\dbsettings\tInstallDir\t[INSTALLDIR]'
+expect "registry" "$(rows Registry | cut -f2-5)" \
+    $'2\tSoftware\\dbsettings\tInstallDir\t[INSTALLDIR]'
 
 # An older or equal version is removed (768: including both ends); a newer one is only found,
 # and then the launch condition refuses the installation with a Czech message.
 expect "upgrade" "$(rows Upgrade | cut -f2,3,5,7 | sort)" \
     "$(printf '0.0.0\t%s\t768\tOLDER_VERSION_FOUND\n%s\t\t2\tNEWER_VERSION_FOUND' \
         "$DBS_MSI_VERSION" "$DBS_MSI_VERSION")"
-expect "launch condition" "$(rows LaunchCondition)" \
-    $'NOT NEWER_VERSION_FOUND\tJiž je nainstalována novější verze programu [ProductName]. Instalace skončila.'
+refusal="Již je nainstalována novější verze programu [ProductName]. Instalace skončila."
+expect "launch condition" "$(rows LaunchCondition)" "NOT NEWER_VERSION_FOUND"$'\t'"$refusal"
 # The old product goes before anything of the new one is installed.
 sequence() { rows InstallExecuteSequence | awk -F '\t' -v a="$1" '$1 == a { print $3 }'; }
 validate=$(sequence InstallValidate) remove=$(sequence RemoveExistingProducts)
 initialize=$(sequence InstallInitialize)
 ((validate < remove && remove < initialize)) ||
-    fail "RemoveExistingProducts ($remove) not between InstallValidate ($validate) and InstallInitialize ($initialize)"
+    fail "RemoveExistingProducts ($remove) is not between InstallValidate ($validate)" \
+        "and InstallInitialize ($initialize)"
 
 ((failures == 0)) || exit 1
 echo "passed"
