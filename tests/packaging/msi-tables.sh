@@ -69,13 +69,22 @@ expect "upgrade" "$(rows Upgrade | cut -f2,3,5,7 | sort)" \
         "$DBS_MSI_VERSION" "$DBS_MSI_VERSION")"
 refusal="Již je nainstalována novější verze programu [ProductName]. Instalace skončila."
 expect "launch condition" "$(rows LaunchCondition)" "NOT NEWER_VERSION_FOUND"$'\t'"$refusal"
+# in_order TABLE ACTION...: the actions come in this order in the sequence TABLE.
+in_order() {
+    local table=$1 action previous=-1 at
+    shift
+    for action in "$@"; do
+        at=$(rows "$table" | awk -F '\t' -v a="$action" '$1 == a { print $3 }')
+        [[ -n $at ]] && ((at > previous)) || fail "$table: $* are not in this order"
+        previous=${at:-$previous}
+    done
+}
 # The old product goes before anything of the new one is installed.
-sequence() { rows InstallExecuteSequence | awk -F '\t' -v a="$1" '$1 == a { print $3 }'; }
-validate=$(sequence InstallValidate) remove=$(sequence RemoveExistingProducts)
-initialize=$(sequence InstallInitialize)
-((validate < remove && remove < initialize)) ||
-    fail "RemoveExistingProducts ($remove) is not between InstallValidate ($validate)" \
-        "and InstallInitialize ($initialize)"
+in_order InstallExecuteSequence InstallValidate RemoveExistingProducts InstallInitialize
+# The folder of the command line is taken back right after the search for the installed one.
+for table in InstallUISequence InstallExecuteSequence; do
+    in_order $table KeepCommandLineFolder AppSearch TakeCommandLineFolder CostFinalize
+done
 
 ((failures == 0)) || exit 1
 echo "passed"

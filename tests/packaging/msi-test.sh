@@ -3,7 +3,8 @@
 #   install-repair  into a suite's folder that holds the settings files; a repair after a
 #                   program went missing
 #   upgrade         a newer package without INSTALLDIR replaces the installed one in its folder;
-#                   the older one is then refused
+#                   the older one is then refused; a rebuild of the newer one with another
+#                   INSTALLDIR replaces it there
 #   uninstall       the programs go, the folder and its settings files stay
 #   default-folder  a silent install without INSTALLDIR, and its uninstall
 # Every step leaves the settings files the same bytes.
@@ -112,6 +113,15 @@ upgrade)
     expect_installed "$product|$DBS_MSI_NEWER_VERSION" "older package refused"
     programs_in "$suite_unix" "older package refused"
     settings_unchanged "$suite_unix" "$kept" "older package refused"
+    # A rebuild of the same version replaces it too; INSTALLDIR on the command line wins over
+    # the remembered folder.
+    rebuilt=$work/rebuilt-$DBS_MSI_NEWER_VERSION.msi
+    "${build_command[@]}" -DOUTPUT="$rebuilt" -DVERSION="$DBS_MSI_NEWER_VERSION" -P "$DBS_BUILD_MSI"
+    expect_msiexec /i "$rebuilt" /qn 'INSTALLDIR=C:\Jinde'
+    expect_installed "$product|$DBS_MSI_NEWER_VERSION" "rebuild into another folder"
+    programs_in "$drive_c/Jinde" "rebuild into another folder"
+    no_programs_in "$suite_unix" "rebuild into another folder"
+    settings_unchanged "$suite_unix" "$kept" "rebuild into another folder"
     ;;
 uninstall)
     suite_files "$suite_unix" "$kept"
