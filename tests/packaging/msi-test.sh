@@ -56,8 +56,7 @@ expect_installed() {
     [[ $now == "$1" ]] || fail "$2: installed \"$now\", expected \"$1\""
 }
 
-# programs_in FOLDER WHEN: each program is there, and dbsettings-cli.exe starts and reads the
-# settings beside itself.
+# programs_in FOLDER WHEN: each program is there, and dbsettings-cli.exe starts.
 programs_in() {
     local folder=$1 when=$2 program shown
     for program in "${programs[@]}"; do
@@ -73,6 +72,7 @@ no_programs_in() {
         [[ ! -e $1/$program ]] || fail "$2: $program is still in $1"
     done
 }
+# suite_shows_its_settings WHEN: the installed dbsettings-cli.exe reads the settings beside it.
 suite_shows_its_settings() {
     local shown
     shown=$("${wine[@]}" "$suite_unix/dbsettings-cli.exe" show | tr -d '\r') || true
