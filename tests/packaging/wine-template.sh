@@ -6,6 +6,8 @@ set -euo pipefail
 folder=$2
 rm -rf "$folder"
 [[ $1 == remove ]] && exit 0
+# Wine sets up a prefix only in a folder whose parent exists.
+mkdir -p "$folder"
 export WINEPREFIX=$folder WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 "$DBS_WINE" wineboot -i >/dev/null 2>&1
 wineserver -w
