@@ -27,11 +27,10 @@ suite_unix=$drive_c/Sada
 default_unix="$drive_c/Program Files/dbsettings"
 kept=$work/kept
 
-# msiexec ARGUMENTS...: its exit code, once Wine has finished with the package.
+# msiexec ARGUMENTS...: its exit code; it returns when the installation has ended.
 msiexec() {
     local code=0
     "${wine[@]}" msiexec "$@" >"$work/msiexec.log" 2>&1 || code=$?
-    wineserver -w
     return $code
 }
 expect_msiexec() {

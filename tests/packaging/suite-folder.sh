@@ -47,11 +47,13 @@ wine=()
 
 # use_wine_prefix FOLDER: Wine runs in a prefix of the test's own there, a copy of the run's
 # template prefix (DBS_WINE_TEMPLATE, wine-template.sh), silently, without offering Mono and
-# Gecko. The prefix's wineserver ends with the test.
+# Gecko. The prefix's wineserver stays for the whole test, rather than starting again with
+# each program (seconds each), and ends with it.
 use_wine_prefix() {
     export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     cp -a "$DBS_WINE_TEMPLATE" "$WINEPREFIX"
     trap 'wineserver -k 2>/dev/null || true' EXIT
+    wineserver -p
 }
 
 # finish WORK: the verdict; a passed test removes its work folder.
