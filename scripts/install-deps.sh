@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
     procps libmd-dev
     g++-mingw-w64-x86-64 wine wine64
+    wixl msitools unzip
 )
 
 missing=()

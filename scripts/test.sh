@@ -9,6 +9,9 @@
 #   build-nogui    without the windows: the core and its tests, with no Qt Widgets
 #   build-windows  the core and dbsettings-cli.exe for Windows (MinGW-w64), tests under Wine;
 #                  after build, whose dbsettings-cli it compares with
+# The packages are built and tried by the tests of their trees (label package): the .tar.gz in
+# build (and, with dbsettings-cli only, build-nogui), the ZIP and the MSI in build-windows,
+# the MSI's install, repair, upgrade and uninstall under Wine (label msi).
 # Each step prints how long it took; a summary of all steps ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,5 +59,7 @@ step "tests without windows" run_tests build-nogui -LE fuzz
 step "Windows build" build_tree build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
     -DDBS_GUI=OFF -DDBS_LINUX_CLI="$PWD/build/bin/dbsettings-cli"
 step "Windows tests under Wine" run_tests build-windows
+step "packages" ls -l build/packages/*.tar.gz build-windows/packages/*.zip \
+    build-windows/packages/*.msi
 
 printf '%s\n' "== time per step" "${summary[@]}"
