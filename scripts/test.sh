@@ -8,7 +8,8 @@
 #                  the window thread's waits, the connection tests, two writers of one file
 #   build-nogui    without the windows: the core and its tests, with no Qt Widgets
 #   build-windows  the core and dbsettings-cli.exe for Windows (MinGW-w64), tests under Wine;
-#                  after build, whose dbsettings-cli it compares with
+#                  after build, whose dbsettings-cli it compares with. Its client library
+#                  (MariaDB Connector/C as libmySQL.dll) is a step of its own
 # The packages are built and tried by the tests of their trees (label package): the .tar.gz in
 # build (and, with dbsettings-cli only, build-nogui), the ZIP and the MSI in build-windows,
 # the MSI's install, repair, upgrade and uninstall under Wine (label msi).
@@ -56,8 +57,11 @@ step "thread sanitizer build" build_tree build-tsan -DDBS_TSAN=ON -- --target "$
 step "thread sanitizer tests" run_tests build-tsan -R "^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
 step "build without windows" build_tree build-nogui -DDBS_GUI=OFF
 step "tests without windows" run_tests build-nogui -LE fuzz
-step "Windows build" build_tree build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-    -DDBS_GUI=OFF -DDBS_LINUX_CLI="$PWD/build/bin/dbsettings-cli"
+windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DDBS_GUI=OFF
+    -DDBS_LINUX_CLI="$PWD/build/bin/dbsettings-cli")
+# The client library for Windows first, so that its time shows on its own.
+step "Windows client library" build_tree build-windows "${windows_options[@]}" -- --target connector_c
+step "Windows build" build_tree build-windows "${windows_options[@]}"
 step "Windows tests under Wine" run_tests build-windows
 step "packages" ls -l build/packages/*.tar.gz build-windows/packages/*.zip \
     build-windows/packages/*.msi
