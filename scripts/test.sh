@@ -54,7 +54,9 @@ threaded_tests=(clientlib_tests clientlib_server_tests sql_connection_tests sql_
     ui_qt_progress_tests ui_qt_connection_test_tests settings_window_connection_tests
     cli_connection_tests platform_tests)
 step "thread sanitizer build" build_tree build-tsan -DDBS_TSAN=ON -- --target "${threaded_tests[@]}"
-step "thread sanitizer tests" run_tests build-tsan -R "^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
+# One at a time: the window tests bound how long the window thread may go unserved, and the
+# sanitizer slows every thread several times over.
+step "thread sanitizer tests" run_tests build-tsan -j1 -R "^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
 step "build without windows" build_tree build-nogui -DDBS_GUI=OFF
 step "tests without windows" run_tests build-nogui -LE fuzz
 windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DDBS_GUI=OFF
