@@ -20,11 +20,9 @@ using namespace dbs::test;
 
 namespace {
 
-const std::string kWholeAppIni =
-    SuiteFile({"[Ini]", "Adresa=", "Passw=", "Sekce=Databáze"_cp, "Bin=1",
-               "Jméno počítače v hlavičce=0"_cp});
-const std::string kSharedAppIni =
-    SuiteFile({"[Ini]", "Bin=0", "Jméno počítače v hlavičce=1"_cp});
+const std::string kWholeAppIni = SuiteFile(
+    {"[Ini]", "Adresa=", "Passw=", "Sekce=Databáze"_cp, "Bin=1", "Jméno počítače v hlavičce=0"_cp});
+const std::string kSharedAppIni = SuiteFile({"[Ini]", "Bin=0", "Jméno počítače v hlavičce=1"_cp});
 const std::vector<std::string> kFiles = {"dbsettings.ini", "DB.ini", "DB.dat"};
 
 class CliRollout : public ::testing::Test {
@@ -45,8 +43,8 @@ protected:
         std::vector<std::pair<std::string, FileStamp>> files;
         for (const std::string& name : kFiles) {
             const std::string path = folder_.file(name);
-            std::filesystem::last_write_time(
-                path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+            std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                                       std::chrono::hours(1));
             files.emplace_back(ReadBytes(path), StampOf(path));
         }
         return files;
@@ -90,7 +88,8 @@ TEST_F(CliRollout, CheckListsTheKeysThatWouldChangeAndWritesNothing) {
                              "MinZip: \"1000\" -> \"70000\"\n" + dat + "Password: změní se\n");
     EXPECT_EQ(check.err, "");
 
-    const CliRun json = Run({"set", "--check", "--json", "--password-stdin", "Host=nový"}, "tajné\n");
+    const CliRun json =
+        Run({"set", "--check", "--json", "--password-stdin", "Host=nový"}, "tajné\n");
     EXPECT_EQ(json.exitCode, 0) << json.err;
     EXPECT_EQ(json.out, "{\"changed\": true, \"check\": true, \"section\": \"Databáze\", "
                         "\"passwordChanged\": false, \"changes\": [{\"file\": \"" +
@@ -108,16 +107,17 @@ TEST_F(CliRollout, CheckListsTheKeysThatWouldChangeAndWritesNothing) {
     }
     EXPECT_EQ(Now(), before);
 
-    const CliRun nothing = Run({"set", "--check", "--json", "Host=db.example",
-                                "MaxSegmentSQL=131072", "MinZip=1000"});
+    const CliRun nothing =
+        Run({"set", "--check", "--json", "Host=db.example", "MaxSegmentSQL=131072", "MinZip=1000"});
     EXPECT_EQ(nothing.exitCode, 0) << nothing.err;
-    EXPECT_EQ(nothing.out, "{\"changed\": true, \"check\": true, \"section\": \"Databáze\", "
-                           "\"passwordChanged\": false, \"changes\": [{\"file\": \"" +
-                               Path("DB.ini") +
-                               "\", \"key\": \"MaxSegmentSQL\", \"old\": \"$20000\", \"new\": "
-                               "\"131072\"}, {\"file\": \"" +
-                               Path("DB.ini") +
-                               "\", \"key\": \"MinZip\", \"old\": \"1000\", \"new\": \"65536\"}]}\n");
+    EXPECT_EQ(nothing.out,
+              "{\"changed\": true, \"check\": true, \"section\": \"Databáze\", "
+              "\"passwordChanged\": false, \"changes\": [{\"file\": \"" +
+                  Path("DB.ini") +
+                  "\", \"key\": \"MaxSegmentSQL\", \"old\": \"$20000\", \"new\": "
+                  "\"131072\"}, {\"file\": \"" +
+                  Path("DB.ini") +
+                  "\", \"key\": \"MinZip\", \"old\": \"1000\", \"new\": \"65536\"}]}\n");
     ASSERT_EQ(Run({"set", "MaxSegmentSQL=131072", "MinZip=65536"}).exitCode, 0);
     const CliRun unchanged = Run({"set", "--check", "--json"});
     EXPECT_EQ(unchanged.out, "{\"changed\": false, \"check\": true, \"section\": \"Databáze\", "
@@ -146,12 +146,13 @@ TEST_F(CliRollout, ShowJsonGivesTheValuesAndPathsButOnlyWhetherAPasswordIsSet) {
 TEST_F(CliRollout, ComputerSetsAnotherWorkstationsSectionOnlyWhenSectionsAreNamedSo) {
     WriteSuite(kSharedAppIni);
     for (const char* computer : {"PC1", "UCTARNA-2"}) {
-        const CliRun set = Run({"--computer", computer, "set", std::string("Host=") + computer,
-                                "Database=sklad"});
+        const CliRun set =
+            Run({"--computer", computer, "set", std::string("Host=") + computer, "Database=sklad"});
         EXPECT_EQ(set.exitCode, 0) << set.err;
     }
     const std::string db = ReadBytes(Path("DB.ini"));
-    EXPECT_NE(db.find("[PC1 - Databáze]\r\nHost=PC1\r\nUser=\r\nDatabase=sklad\r\n"_cp), std::string::npos)
+    EXPECT_NE(db.find("[PC1 - Databáze]\r\nHost=PC1\r\nUser=\r\nDatabase=sklad\r\n"_cp),
+              std::string::npos)
         << db;
     EXPECT_NE(db.find("[UCTARNA-2 - Databáze]\r\nHost=UCTARNA-2\r\nUser=\r\nDatabase=sklad\r\n"_cp),
               std::string::npos);
