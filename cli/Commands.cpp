@@ -31,23 +31,31 @@ void ReportWriteFailure(const FileFailure& failure) {
                              ErrorText(failure.Error) + ".");
 }
 
+// The settings of one workstation's section, as a command reads them.
+struct WorkstationSettings {
+    Settings settings;
+    std::string section;
+    std::optional<FileFailure> passwordFailure;
+};
+
 // The settings of the workstation that --computer names, or of this one; nullopt after the
 // message that --computer cannot be taken.
-std::optional<Settings> LoadFor(const std::string& programFile, const CliArguments& arguments,
-                                std::optional<FileFailure>& passwordFailure, std::string& section) {
-    Settings settings =
-        LoadSettings(programFile, arguments.Computer.value_or(ComputerName()), passwordFailure);
-    if (arguments.Computer && !settings.Config.ComputerNameInHeader) {
-        PrintLine(std::cerr,
-                  "Volbu --computer nelze použít: aplikační INI soubor "_cp +
-                      Quoted(settings.Config.AppIniPath) +
-                      " nemá zapnutý klíč \"Jméno počítače v hlavičce\", takže všechny počítače "
-                      "sdílejí jednu sekci "_cp +
-                      Quoted(settings.Config.SectionName) + "."_cp);
+std::optional<WorkstationSettings> LoadFor(const std::string& programFile,
+                                           const CliArguments& arguments) {
+    const std::string computer = arguments.Computer.value_or(ComputerName());
+    WorkstationSettings loaded;
+    loaded.settings = LoadSettings(programFile, computer, loaded.passwordFailure);
+    const ConfigurationValues& config = loaded.settings.Config;
+    if (arguments.Computer && !config.ComputerNameInHeader) {
+        PrintLine(std::cerr, "Volbu --computer nelze použít: aplikační INI soubor "_cp +
+                                 Quoted(config.AppIniPath) +
+                                 " nemá zapnutý klíč \"Jméno počítače v hlavičce\", takže všechny "
+                                 "počítače sdílejí jednu sekci "_cp +
+                                 Quoted(config.SectionName) + "."_cp);
         return std::nullopt;
     }
-    section = DbSection(settings.Config, arguments.Computer.value_or(ComputerName()));
-    return settings;
+    loaded.section = DbSection(config, computer);
+    return loaded;
 }
 
 void PrintShownJson(const Settings& settings, const std::string& section) {
@@ -127,19 +135,16 @@ void PrintChanges(const std::vector<SettingChange>& changes, const std::string& 
 } // namespace
 
 int ShowSettings(const std::string& programFile, const CliArguments& arguments) {
-    std::optional<FileFailure> passwordFailure;
-    std::string section;
-    const std::optional<Settings> loaded =
-        LoadFor(programFile, arguments, passwordFailure, section);
+    const std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments);
     if (!loaded)
         return kExitUsage;
     if (arguments.Json)
-        PrintShownJson(*loaded, section);
+        PrintShownJson(loaded->settings, loaded->section);
     else
-        PrintShownLines(*loaded, section);
+        PrintShownLines(loaded->settings, loaded->section);
     std::cout.flush();
-    if (passwordFailure) {
-        ReportReadFailure(*passwordFailure);
+    if (loaded->passwordFailure) {
+        ReportReadFailure(*loaded->passwordFailure);
         return kExitFile;
     }
     return kExitSuccess;
@@ -171,15 +176,14 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
         }
     }
 
-    std::optional<FileFailure> passwordFailure;
-    std::string section;
-    std::optional<Settings> loaded = LoadFor(programFile, arguments, passwordFailure, section);
+    std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments);
     if (!loaded)
         return kExitUsage;
-    Settings& settings = *loaded;
+    Settings& settings = loaded->settings;
+    const std::string& section = loaded->section;
     // Written back, a password that was read only in part would be lost.
-    if (passwordFailure && !password) {
-        ReportReadFailure(*passwordFailure);
+    if (loaded->passwordFailure && !password) {
+        ReportReadFailure(*loaded->passwordFailure);
         PrintLine(std::cerr, "Nic se nezapsalo; heslo zadejte znovu volbou --password-stdin."_cp);
         return kExitFile;
     }
@@ -217,15 +221,12 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
 }
 
 int TestConnection(const std::string& programFile, const CliArguments& arguments) {
-    std::optional<FileFailure> passwordFailure;
-    std::string section;
-    const std::optional<Settings> loaded =
-        LoadFor(programFile, arguments, passwordFailure, section);
+    const std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments);
     if (!loaded)
         return kExitUsage;
-    const Settings& settings = *loaded;
-    if (passwordFailure) {
-        ReportReadFailure(*passwordFailure);
+    const Settings& settings = loaded->settings;
+    if (loaded->passwordFailure) {
+        ReportReadFailure(*loaded->passwordFailure);
         return kExitFile;
     }
     const DatabaseSettings& values = settings.Values;

@@ -27,13 +27,7 @@ const std::vector<std::string> kFiles = {"dbsettings.ini", "DB.ini", "DB.dat"};
 
 class CliRollout : public ::testing::Test {
 protected:
-    void WriteSuite(const std::string& app) {
-        WriteBytes(folder_.file("dbsettings.ini"), app);
-        WriteBytes(folder_.file("DB.ini"),
-                   SuiteFile({"[Databáze]"_cp, "Host=db.example", "User=účetní"_cp,
-                              "Database=sklad", "MaxSegmentSQL=$20000", "MinZip=1000"}));
-        WriteBytes(folder_.file("DB.dat"), PasswordFileBytes(1234, "tajné"_cp));
-    }
+    void WriteSuite(const std::string& app) { WriteCliSuite(folder_, app, "tajné"_cp); }
     CliRun Run(std::vector<std::string> arguments, const std::string& input = {}) {
         arguments.insert(arguments.begin(), {"--folder", folder_.path()});
         return RunCli(std::move(arguments), input);
