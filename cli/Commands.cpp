@@ -230,7 +230,7 @@ int TestConnection(const std::string& programFile, const CliArguments& arguments
         return kExitFile;
     }
     const DatabaseSettings& values = settings.Values;
-    // Loaded for the test only and released after it, as the window's program does at its
+    // Asked for by the test only and released after it, as the window's program does at its
     // start and end.
     ClientLibraryModule clientLibrary;
     const auto record = std::make_unique<TSQL>();

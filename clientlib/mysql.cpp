@@ -18,6 +18,9 @@ DBS_CLIENT_LIBRARY_ENTRY_POINTS(DBS_DEFINE_BINDING)
 
 namespace {
 
+// Whether a ClientLibraryModule exists, which the first connection loads the library for.
+bool LoadRequested = false;
+
 // The entry points that the database access layer calls.
 constexpr const char* kCalledEntryPoints[] = {
     "mysql_init",  "mysql_real_connect",  "mysql_errno", "mysql_error",       "mysql_select_db",
@@ -100,6 +103,20 @@ void FreeClientLibrary() {
 #define DBS_CLEAR_BINDING(name) name = nullptr;
     DBS_CLIENT_LIBRARY_ENTRY_POINTS(DBS_CLEAR_BINDING)
 #undef DBS_CLEAR_BINDING
+}
+
+void LoadClientLibraryWhenNeeded() {
+    if (LoadRequested && ClientLibraryStatus == ClientLibraryNotLoaded)
+        (void)LoadClientLibrary(nullptr);
+}
+
+ClientLibraryModule::ClientLibraryModule() {
+    LoadRequested = true;
+}
+
+ClientLibraryModule::~ClientLibraryModule() {
+    LoadRequested = false;
+    FreeClientLibrary();
 }
 
 } // namespace dbs

@@ -1,5 +1,5 @@
 #pragma once
-// The MySQL C client library, loaded by name when the program starts: its handle, how the
+// The MySQL C client library, loaded by name when a connection first needs it: its handle, how the
 // loading went, and one binding per entry point, named as the entry point it binds. The
 // bindings are valid only while ClientLibraryHandle is not null; the connection code tests
 // the handle before it calls any of them. Outside namespace dbs a binding is named
@@ -118,12 +118,18 @@ std::uint8_t LoadClientLibrary(const char* name);
 // for the calls under way on the library's threads (clientlib/ClientThread.h) and ends them.
 void FreeClientLibrary();
 
-// The module's start and end: the client library is loaded when the program starts, before
-// the settings window exists, whatever the outcome, and unloaded when it ends.
+// Loads the default client library when a connection first needs it: once the program's
+// ClientLibraryModule exists and while nothing is loaded. Otherwise does nothing.
+void LoadClientLibraryWhenNeeded();
+
+// The module's start and end. The program's start only asks for the client library: it is
+// loaded by the first connection (LoadClientLibraryWhenNeeded), so that a start that tests no
+// connection maps none of it, nor the cryptographic libraries that it links. It is unloaded
+// when the module ends.
 class ClientLibraryModule {
 public:
-    ClientLibraryModule() { (void)LoadClientLibrary(nullptr); }
-    ~ClientLibraryModule() { FreeClientLibrary(); }
+    ClientLibraryModule();
+    ~ClientLibraryModule();
     ClientLibraryModule(const ClientLibraryModule&) = delete;
     ClientLibraryModule& operator=(const ClientLibraryModule&) = delete;
 };

@@ -8,6 +8,10 @@
 set(DBS_SANITIZER_ENV)
 if(DBS_SANITIZE)
     set(DBS_SANITIZER_ENV "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan.supp")
+elseif(DBS_TSAN)
+    # A report fails the test that ran into it.
+    set(DBS_SANITIZER_ENV
+        "TSAN_OPTIONS=halt_on_error=1 second_deadlock_stack=1 suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan.supp")
 endif()
 
 function(dbs_add_test name)

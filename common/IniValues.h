@@ -25,7 +25,7 @@ namespace dbs {
 // How a boolean stands in an INI file: "1" or "0".
 [[nodiscard]] std::string IniBoolText(bool value);
 // Sets every key of entries in section in one replacement of the file, so that the file is
-// wholly old or wholly new, then flushes it. 0, or the system's error code.
+// wholly old or wholly new, and on disk when it returns. 0, or the system's error code.
 [[nodiscard]] int WriteIniEntries(const std::string& path, const std::string& section,
                                   const std::vector<ProfileEntry>& entries);
 // After the last write to a file: everything on disk. Nothing to report.

@@ -9,16 +9,25 @@ packages=(
     libgtest-dev libbenchmark-dev hyperfine
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
-    procps libssl-dev
+    procps libmd-dev
     python3 ansible-core
     g++-mingw-w64-x86-64 wine wine64
+    wixl msitools unzip
+    dpkg-dev patchutils socat iproute2
 )
+# MariaDB Connector/C for the Windows build, from Debian's source package.
+connector_c() {
+    "$(dirname "$0")/connector-c-source.sh" /var/cache/dbsettings/connector-c
+}
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ ${#missing[@]} -eq 0 ]]; then
+    connector_c
+    exit 0
+fi
 
 echo "Installing: ${missing[*]}"
 sudo=""
@@ -32,3 +41,4 @@ if [[ ! -e /usr/sbin/policy-rc.d ]]; then
 fi
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+connector_c

@@ -1,17 +1,21 @@
 #!/bin/bash
-# Installs what is missing, checks the format, then builds and tests three trees, each with
-# warnings as errors:
-#   build        the program as shipped; every test, the fuzz run included
-#   build-asan   AddressSanitizer and UndefinedBehaviorSanitizer; every test but the fuzz run,
-#                which builds its own sanitized tree and is the same in every tree
-#   build-nogui  without the windows: the core and its tests, with no Qt Widgets
+# Installs what is missing, checks the format and the layers' includes, then builds and tests
+# these trees, each with warnings as errors:
+#   build          the program as shipped; every test, the fuzz run included
+#   build-asan     AddressSanitizer and UndefinedBehaviorSanitizer; every test but the fuzz run,
+#                  which builds its own sanitized tree and is the same in every tree
+#   build-tsan     ThreadSanitizer; the tests that run threads: the client library's thread,
+#                  the window thread's waits, the connection tests, two writers of one file
+#   build-nogui    without the windows: the core and its tests, with no Qt Widgets
 #   build-windows  the core and dbsettings-cli.exe for Windows (MinGW-w64), tests under Wine;
-#                  after build, whose dbsettings-cli it compares with
+#                  after build, whose dbsettings-cli it compares with. Its client library
+#                  (MariaDB Connector/C as libmySQL.dll) is a step of its own
+# The packages are built and tried by the tests of their trees (label package): the .tar.gz in
+# build (and, with dbsettings-cli only, build-nogui), the ZIP and the MSI in build-windows,
+# the MSI's install, repair, upgrade and uninstall under Wine (label msi).
 # Each step prints how long it took; a summary of all steps ends the run.
-# DBS_CHECK_INCLUDES=1 also checks that nothing outside app/ includes app/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-: "${DBS_CHECK_INCLUDES:=1}"
 # Warnings are errors in every tree, also in the one the fuzz run builds for itself.
 export CI=true
 
@@ -24,11 +28,14 @@ step() {
     summary+=("$(printf '%5d s  %s' $((SECONDS - start)) "$name")")
     echo "== $name: $((SECONDS - start)) s"
 }
+# build_tree DIR [CMAKE OPTION]... [-- BUILD OPTION...]
 build_tree() {
-    local dir=$1
+    local dir=$1 options=() build=()
     shift
-    cmake -S . -B "$dir" -G Ninja -DDBS_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir"
+    while (($#)) && [[ $1 != -- ]]; do options+=("$1"); shift; done
+    (($#)) && shift && build=("$@")
+    cmake -S . -B "$dir" -G Ninja -DDBS_WERROR=ON "${options[@]}" >/dev/null
+    cmake --build "$dir" "${build[@]}"
 }
 run_tests() {
     ctest --test-dir "$1" --output-on-failure --no-tests=error -j2 "${@:2}"
@@ -36,18 +43,27 @@ run_tests() {
 
 step "install check" scripts/install-deps.sh
 step "format check" scripts/format.sh --check
-if [[ $DBS_CHECK_INCLUDES == 1 ]]; then
-    step "include check" scripts/check-includes.sh
-fi
+step "include check" scripts/check-includes.sh
 
 step "build" build_tree build
 step "tests" run_tests build
 step "sanitizer build" build_tree build-asan -DDBS_SANITIZE=ON
 step "sanitizer tests" run_tests build-asan -LE fuzz
+# The tests whose code runs on more than one thread, and what they need built.
+threaded_tests=(clientlib_tests clientlib_server_tests sql_connection_tests sql_server_tests
+    ui_qt_progress_tests ui_qt_connection_test_tests settings_window_connection_tests
+    cli_connection_tests platform_tests)
+step "thread sanitizer build" build_tree build-tsan -DDBS_TSAN=ON -- --target "${threaded_tests[@]}"
+step "thread sanitizer tests" run_tests build-tsan -R "^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
 step "build without windows" build_tree build-nogui -DDBS_GUI=OFF
 step "tests without windows" run_tests build-nogui -LE fuzz
-step "Windows build" build_tree build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-    -DDBS_GUI=OFF
+windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DDBS_GUI=OFF
+    -DDBS_LINUX_CLI="$PWD/build/bin/dbsettings-cli")
+# The client library for Windows first, so that its time shows on its own.
+step "Windows client library" build_tree build-windows "${windows_options[@]}" -- --target connector_c
+step "Windows build" build_tree build-windows "${windows_options[@]}"
 step "Windows tests under Wine" run_tests build-windows
+step "packages" ls -l build/packages/*.tar.gz build-windows/packages/*.zip \
+    build-windows/packages/*.msi
 
 printf '%s\n' "== time per step" "${summary[@]}"

@@ -150,6 +150,7 @@ SQLConnectCode SQLConnect(TSQL& record, const std::string& host, const std::stri
                           const std::string& password, const std::string& database,
                           std::int32_t port, std::string& msg, std::optional<int>* selection) {
     ProgressPush(record, "Kontroluje se dynamická knihovna..."_cp);
+    LoadClientLibraryWhenNeeded();
     if (ClientLibraryHandle == nullptr) {
         ProgressPop(record);
         msg = "Dynamická knihovna LIBMYSQL.DLL nenalezena..."_cp;

@@ -5,12 +5,13 @@
 
 #include <charconv>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <openssl/sha.h>
+#include <sha1.h>
 #include <sys/stat.h>
 
 namespace dbs {
@@ -53,15 +54,9 @@ int MakeStateFolder(const std::string& folder) {
 // The first 16 hexadecimal digits of the SHA-1 of the folder's name: the names that copies
 // left by earlier versions have, so that they are still found.
 std::string FolderHash(const std::string& folderPath) {
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    ::SHA1(reinterpret_cast<const unsigned char*>(folderPath.data()), folderPath.size(), digest);
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (int i = 0; i < 8; ++i) {
-        hex.push_back(kDigits[digest[i] >> 4]);
-        hex.push_back(kDigits[digest[i] & 0xF]);
-    }
-    return hex;
+    char hex[SHA1_DIGEST_STRING_LENGTH];
+    ::SHA1Data(reinterpret_cast<const std::uint8_t*>(folderPath.data()), folderPath.size(), hex);
+    return std::string(hex, 16);
 }
 
 bool WriterRuns(pid_t pid) {

@@ -123,9 +123,13 @@ TEST_F(ClientLibrary, FreeUnloadsAndResets) {
     EXPECT_EQ(ClientLibraryStatus, 0);
 }
 
-TEST_F(ClientLibrary, ModuleLoadsAtStartAndUnloadsAtEnd) {
+TEST_F(ClientLibrary, ModuleLoadsOnFirstNeedAndUnloadsAtEnd) {
+    LoadClientLibraryWhenNeeded(); // no module: nothing asked for it
+    EXPECT_EQ(ClientLibraryStatus, 0);
     {
         ClientLibraryModule module;
+        EXPECT_EQ(ClientLibraryStatus, 0);
+        LoadClientLibraryWhenNeeded();
         EXPECT_NE(ClientLibraryStatus, 0);
     }
     EXPECT_EQ(ClientLibraryStatus, 0);

@@ -36,7 +36,7 @@ bool BecomeUser(uid_t uid, gid_t gid) {
 }
 
 bool CapMemory() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     return true;
 #else
     const rlimit memory{1L << 30, 1L << 30};

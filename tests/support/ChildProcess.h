@@ -21,8 +21,8 @@ bool BecomeUser(uid_t uid, gid_t gid);
 
 // In a child: caps its address space at 1 GiB, so that a read that grew without bound ends the
 // child instead of taking the machine's memory. False when that fails. Under AddressSanitizer
-// it sets no cap: the sanitizer keeps terabytes of address space for its shadow and would fail
-// its own mappings, and the plain build's run of the same test carries the cap.
+// or ThreadSanitizer it sets no cap: the sanitizer keeps terabytes of address space for its shadow
+// and would fail its own mappings, and the plain build's run of the same test carries the cap.
 bool CapMemory();
 
 } // namespace dbs::test

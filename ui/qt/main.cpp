@@ -1,6 +1,6 @@
-// Program start: the client library is loaded first and released last; then the application
-// object, the message windows and the progress window (which the database layer uses) are
-// installed, and the settings window is shown until it closes.
+// Program start: the client library is asked for first (the first connection test loads it)
+// and released last; then the application object, the message windows and the progress window
+// (which the database layer uses) are installed, and the settings window is shown until it closes.
 
 #include "clientlib/mysql.h"
 #include "platform/SystemInfo.h"
@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     const std::optional<std::string> launchCommand =
         argc > 1 ? FromUtf8(argv[1]) : std::optional<std::string>(std::string());
 
-    // Loaded before anything else and released after everything else, whatever the outcome.
+    // Asked for before anything else and released after everything else, whatever the outcome.
     ClientLibraryModule clientLibrary;
     QApplication app(argc, argv);
     InstallMessageWindows();

@@ -1,0 +1,94 @@
+# Builds the MSI of dbsettings from dbsettings.wxs with wixl and msibuild (msitools):
+#   cmake -DOUTPUT=dbsettings.msi -DVERSION=0.1.0 -DCLI_EXE=dbsettings-cli.exe
+#         [-DWINDOW_EXE=dbsettings.exe] [-DSTRIP=x86_64-w64-mingw32-strip] -P BuildMsi.cmake
+# STRIP: the strip program that takes the debugging information out of the packaged programs.
+# wixl writes its tables in code page 0, in which it cannot hold Czech letters such as "ř" (it
+# crashes on them), and takes no such letters in a define; so the texts of the tables go in as
+# placeholders, and once the database has code page 1250 msibuild puts the Czech texts in their
+# place. The summary information (dbsettings.wxs, Package) holds its Czech texts itself.
+cmake_minimum_required(VERSION 3.25)
+foreach(required OUTPUT VERSION CLI_EXE)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "BuildMsi.cmake: ${required} is missing")
+    endif()
+endforeach()
+find_program(WIXL wixl REQUIRED)
+find_program(MSIBUILD msibuild REQUIRED)
+find_program(MSIINFO msiinfo REQUIRED)
+
+# Every version of the package has this upgrade code, so that a newer one replaces an older one.
+set(upgrade_code 5130B53C-EEE8-4849-8C7C-A4B1369ABC0F)
+set(manufacturer "Autoři programu dbsettings")
+# Texts of the tables: name, text, name, text, ...
+set(table_texts
+    ProductName "Nastavení databáze"
+    Manufacturer ${manufacturer}
+    NewerInstalled "Již je nainstalována novější verze programu [ProductName]. Instalace skončila.")
+
+# wixl finds a file by a path relative to its working folder only: the programs are staged there.
+get_filename_component(output_dir ${OUTPUT} DIRECTORY)
+set(work ${OUTPUT}.work)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+file(COPY ${CLI_EXE} DESTINATION ${work})
+get_filename_component(cli_name ${CLI_EXE} NAME)
+set(defines -D Version=${VERSION} -D UpgradeCode=${upgrade_code} -D CliExe=${cli_name})
+if(WINDOW_EXE)
+    file(COPY ${WINDOW_EXE} DESTINATION ${work})
+    get_filename_component(window_name ${WINDOW_EXE} NAME)
+    list(APPEND defines -D WindowExe=${window_name})
+endif()
+if(STRIP)
+    execute_process(COMMAND ${STRIP} ${cli_name} ${window_name} WORKING_DIRECTORY ${work}
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()
+set(updates)
+list(LENGTH table_texts count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+    math(EXPR t "${i} + 1")
+    list(GET table_texts ${i} name)
+    list(GET table_texts ${t} text)
+    list(APPEND defines -D "${name}=@${name}@")
+    # Each placeholder is replaced wherever wixl put it.
+    foreach(place "Property;Value" "Feature;Title" "LaunchCondition;Description")
+        list(GET place 0 table)
+        list(GET place 1 column)
+        list(APPEND updates -q
+            "UPDATE `${table}` SET `${column}` = '${text}' WHERE `${column}` = '@${name}@'")
+    endforeach()
+endforeach()
+
+get_filename_component(wxs ${CMAKE_CURRENT_LIST_DIR}/dbsettings.wxs ABSOLUTE)
+file(REMOVE ${OUTPUT})
+set(partial ${work}/dbsettings.msi)
+file(WRITE ${work}/_ForceCodepage.idt "\n\n1250\t_ForceCodepage\n")
+
+function(run)
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+run(${WIXL} -a x64 ${defines} -o ${partial} ${wxs})
+run(${MSIBUILD} ${partial} -i _ForceCodepage.idt)
+# wixl leaves out IncludeMaximum: a package of the same version replaces the installed one as
+# well (a rebuild). INSTALLDIR reaches the installation from the command line also where the
+# installation runs elevated.
+list(APPEND updates
+    -q "DELETE FROM `Upgrade` WHERE `ActionProperty` = 'OLDER_VERSION_FOUND'"
+    -q "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, \
+`ActionProperty`) VALUES ('{${upgrade_code}}', '0.0.0', '${VERSION}', 768, 'OLDER_VERSION_FOUND')")
+run(${MSIBUILD} ${partial} ${updates})
+set(secure "OLDER_VERSION_FOUND;NEWER_VERSION_FOUND;INSTALLDIR")
+execute_process(COMMAND ${MSIBUILD} ${partial} -q
+    "UPDATE `Property` SET `Value` = '${secure}' WHERE `Property` = 'SecureCustomProperties'"
+    COMMAND_ERROR_IS_FATAL ANY)
+# The author is the manufacturer and the template names the package's language (wixl writes
+# 1033); the subject and the revision stay as wixl wrote them.
+execute_process(COMMAND ${MSIINFO} suminfo ${partial} OUTPUT_VARIABLE summary
+    COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "Subject: ([^\n]*)" subject "${summary}")
+set(subject "${CMAKE_MATCH_1}")
+string(REGEX MATCH "Revision number \\(UUID\\): ({[0-9A-Fa-f-]+})" revision "${summary}")
+execute_process(COMMAND ${MSIBUILD} ${partial} -s ${subject} ${manufacturer} "x64;1029"
+    ${CMAKE_MATCH_1} COMMAND_ERROR_IS_FATAL ANY)
+file(RENAME ${partial} ${OUTPUT})
+file(REMOVE_RECURSE ${work})

@@ -1,0 +1,118 @@
+#!/bin/bash
+# dbsettings-cli.exe test under Wine, with MariaDB Connector/C built for Windows as libmySQL.dll
+# beside it, against the private MariaDB server: the settings are written by the program's own
+# set, as a roll-out does, and the test must give the window's texts and exit codes.
+#   windows-connection.sh WINDOWS_CLI SERVER_ENV WINE_PREFIX
+#
+# The program asks for port 3306 of the host in its settings, as the suite does. So that it can
+# reach no other server there, it runs in a network namespace of its own, where 127.0.0.1:3306
+# leads to the private server's socket. Wine makes a program's sockets in its wineserver: the
+# program gets a Wine prefix of its own (WINE_PREFIX, made on the first run and kept), whose
+# wineserver starts inside that namespace and ends with this script.
+set -euo pipefail
+cli=$1
+server_env=$2
+prefix=$3
+
+if [[ -z ${DBS_PRIVATE_NETWORK:-} ]]; then
+    if [[ $(id -u) -ne 0 ]]; then
+        echo "a network namespace of its own needs root: not run"
+        exit 77
+    fi
+    DBS_PRIVATE_NETWORK=1 exec unshare --net "$0" "$@"
+fi
+ip link set lo up
+
+setting() { sed -n "s/^$1=//p" "$server_env"; }
+socket=$(setting SOCKET)
+user=$(setting USER)
+password=$(setting PASSWORD)
+database=$(setting DATABASE)
+
+# A database and a user whose names Windows-1250 holds and ASCII does not.
+czech_user="uživatel"
+czech_database="účetnictví"
+czech_password="Heslo-456"
+mariadb --no-defaults --socket="$socket" -uroot --default-character-set=utf8mb4 <<SQL
+CREATE DATABASE IF NOT EXISTS \`$czech_database\`;
+CREATE OR REPLACE USER '$czech_user'@'localhost' IDENTIFIED BY '$czech_password';
+GRANT ALL ON \`$czech_database\`.* TO '$czech_user'@'localhost';
+SQL
+
+work=$(mktemp -d)
+export WINEPREFIX=$prefix WINEDEBUG=-all
+relay=""
+cleanup() {
+    [[ -z $relay ]] || kill "$relay" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# A wineserver of an earlier run lives in that run's namespace; this run needs its own.
+wineserver -k 2>/dev/null || true
+wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
+
+start_relay() {
+    socat TCP-LISTEN:3306,bind=127.0.0.1,fork,reuseaddr "UNIX-CONNECT:$socket" &
+    relay=$!
+    for _ in $(seq 1 100); do
+        [[ -n $(ss -Hltn 'sport = 3306') ]] && return 0
+        sleep 0.05
+    done
+    echo "the relay to the private server does not listen"
+    exit 1
+}
+
+failure="Při pokusu o připojení k databázi došlo k chybě..."
+failures=0
+# crlf_lines VARIABLE TEXT: the lines of TEXT as a Windows program writes them.
+crlf_lines() {
+    printf -v "$1" '%s' ""
+    [[ -z $2 ]] || printf -v "$1" '%s\r\n' "${2//$'\n'/$'\r\n'}"
+}
+# case NAME USER PASSWORD DATABASE EXIT STDOUT STDERR: writes the settings with set, then runs
+# test, whose exit code, standard output and standard error must be EXIT, STDOUT and STDERR
+# (lines; in STDERR a trailing * stands for the system's own words).
+case_of() {
+    local name=$1 login=$2 secret=$3 db=$4 exit_expected=$5 out_expected err_pattern
+    crlf_lines out_expected "$6"
+    crlf_lines err_pattern "$7"
+    local folder="$work/$name" code=0
+    mkdir -p "$folder"
+    printf '%s\n' "$secret" |
+        wine "$cli" --folder "$folder" set --password-stdin Host=127.0.0.1 "User=$login" \
+            "Database=$db" >/dev/null ||
+        { echo "$name: set failed"; failures=$((failures + 1)); return; }
+    wine "$cli" --folder "$folder" test >"$folder/out" 2>"$folder/err" || code=$?
+    # Read whole, with the line ends.
+    local out err
+    out=$(cat "$folder/out" && echo .) && out=${out%.}
+    err=$(cat "$folder/err" && echo .) && err=${err%.}
+    # shellcheck disable=SC2053
+    if [[ $code -ne $exit_expected || $out != "$out_expected" || $err != $err_pattern ]]; then
+        echo "$name: exit $code (expected $exit_expected)"
+        echo "  standard output: $(od -c "$folder/out")"
+        echo "  standard error: $(od -c "$folder/err")"
+        failures=$((failures + 1))
+        return
+    fi
+    echo "$name: exit $code, ${out:-$err}"
+}
+
+ok="Připojení proběhlo v pořádku..."
+# Nothing listens on 3306 in this namespace yet.
+case_of nobody-at-the-port "$user" "$password" "$database" 1 "" "$failure
+Can't connect to server on '127.0.0.1'*"
+start_relay
+case_of right-password "$user" "$password" "$database" 0 "$ok" ""
+case_of wrong-password "$user" "spatne" "$database" 1 "" "$failure
+Access denied for user '$user'@'localhost' (using password: YES)"
+case_of czech-names "$czech_user" "$czech_password" "$czech_database" 0 "$ok" ""
+
+# The settings hold the names in Windows-1250, and the server took them so at the login.
+expected_user=$(printf 'User=%s\r' "$czech_user" | iconv -f UTF-8 -t CP1250)
+if ! grep -qaxF "$expected_user" "$work/czech-names/DB.ini"; then
+    echo "czech-names: DB.ini does not hold the user in Windows-1250"
+    failures=$((failures + 1))
+fi
+exit $((failures > 0))

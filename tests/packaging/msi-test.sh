@@ -1,0 +1,148 @@
+#!/bin/bash
+# The MSI under Wine, as an administrator uses it, in a Wine prefix of the test's own:
+#   install-repair  into a suite's folder that holds the settings files; a repair after a
+#                   program went missing
+#   upgrade         a newer package without INSTALLDIR replaces the installed one in its folder;
+#                   the older one is then refused; a rebuild of the newer one with another
+#                   INSTALLDIR replaces it there
+#   uninstall       the programs go, the folder and its settings files stay
+#   default-folder  a silent install without INSTALLDIR, and its uninstall
+# Every step leaves the settings files the same bytes.
+#   msi-test.sh CASE WORK BUILD_COMMAND...
+# BUILD_COMMAND: the cmake command of the build that makes the package (the upgrade test makes
+# its newer package with it). The environment names the package, its version and programs
+# (DBS_MSI, DBS_MSI_VERSION, DBS_MSI_NEWER_VERSION, DBS_MSI_PROGRAMS, DBS_BUILD_MSI) and Wine.
+set -euo pipefail
+case_name=$1 work=$2
+shift 2
+build_command=("$@")
+source "$(dirname "$0")/suite-folder.sh"
+rm -rf "$work"
+mkdir -p "$work"
+read -ra programs <<<"$DBS_MSI_PROGRAMS"
+use_wine_prefix "$work/prefix"
+drive_c=$WINEPREFIX/drive_c
+suite='C:\Sada'
+suite_unix=$drive_c/Sada
+default_unix="$drive_c/Program Files/dbsettings"
+kept=$work/kept
+
+# msiexec ARGUMENTS...: its exit code; it returns when the installation has ended.
+msiexec() {
+    local code=0
+    "${wine[@]}" msiexec "$@" >"$work/msiexec.log" 2>&1 || code=$?
+    return $code
+}
+expect_msiexec() {
+    local code=0
+    msiexec "$@" || code=$?
+    ((code == 0)) || fail "msiexec $* ended with $code"
+}
+
+# installed: "name|version" of each installed product of this package (the uninstall entries
+# that Windows Installer writes; reg prints them in the OEM code page, 852).
+installed() {
+    "${wine[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s |
+        iconv -f CP852 -t UTF-8 | tr -d '\r' |
+        awk -F '    ' '/^HKEY/ { if (name != "") print name "|" version; name = ""; version = "" }
+            $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
+            END { if (name != "") print name "|" version }' |
+        grep '^Nastavení databáze|' || true
+}
+expect_installed() {
+    local now
+    now=$(installed)
+    [[ $now == "$1" ]] || fail "$2: installed \"$now\", expected \"$1\""
+}
+
+# programs_in FOLDER WHEN: each program is there, and dbsettings-cli.exe starts.
+programs_in() {
+    local folder=$1 when=$2 program shown
+    for program in "${programs[@]}"; do
+        [[ -f $folder/$program ]] || fail "$when: $program is missing from $folder"
+    done
+    [[ -f $folder/dbsettings-cli.exe ]] || return 0
+    shown=$("${wine[@]}" "$folder/dbsettings-cli.exe" --version | tr -d '\r') || true
+    [[ $shown == "dbsettings-cli $DBS_VERSION" ]] || fail "$when: --version gives \"$shown\""
+}
+no_programs_in() {
+    local program
+    for program in "${programs[@]}"; do
+        [[ ! -e $1/$program ]] || fail "$2: $program is still in $1"
+    done
+}
+# suite_shows_its_settings WHEN: the installed dbsettings-cli.exe reads the settings beside it.
+suite_shows_its_settings() {
+    local shown
+    shown=$("${wine[@]}" "$suite_unix/dbsettings-cli.exe" show | tr -d '\r') || true
+    grep -qx 'Host=db.firma.local' <<<"$shown" || fail "$1: show gives \"$shown\""
+}
+
+product="Nastavení databáze"
+case $case_name in
+install-repair)
+    suite_files "$suite_unix" "$kept"
+    expect_msiexec /i "$DBS_MSI" /qn "INSTALLDIR=$suite"
+    settings_unchanged "$suite_unix" "$kept" "install"
+    programs_in "$suite_unix" "install"
+    suite_shows_its_settings "install"
+    no_programs_in "$default_unix" "install"
+    expect_installed "$product|$DBS_MSI_VERSION" "install"
+    settings_unchanged "$suite_unix" "$kept" "the programs run"
+    rm "$suite_unix/dbsettings-cli.exe"
+    # The property form of msiexec /famus: Wine's msiexec fails /f itself.
+    expect_msiexec /i "$DBS_MSI" /qn REINSTALL=ALL REINSTALLMODE=amus
+    programs_in "$suite_unix" "repair"
+    settings_unchanged "$suite_unix" "$kept" "repair"
+    ;;
+upgrade)
+    suite_files "$suite_unix" "$kept"
+    expect_msiexec /i "$DBS_MSI" /qn "INSTALLDIR=$suite"
+    newer=$work/dbsettings-$DBS_MSI_NEWER_VERSION.msi
+    "${build_command[@]}" -DOUTPUT="$newer" -DVERSION="$DBS_MSI_NEWER_VERSION" -P "$DBS_BUILD_MSI"
+    # As a Group Policy assignment does: no INSTALLDIR.
+    expect_msiexec /i "$newer" /qn
+    expect_installed "$product|$DBS_MSI_NEWER_VERSION" "upgrade"
+    programs_in "$suite_unix" "upgrade"
+    no_programs_in "$default_unix" "upgrade"
+    settings_unchanged "$suite_unix" "$kept" "upgrade"
+    code=0
+    msiexec /i "$DBS_MSI" /qn "INSTALLDIR=$suite" || code=$?
+    ((code != 0)) || fail "the older package was installed over the newer one"
+    expect_installed "$product|$DBS_MSI_NEWER_VERSION" "older package refused"
+    programs_in "$suite_unix" "older package refused"
+    settings_unchanged "$suite_unix" "$kept" "older package refused"
+    # A rebuild of the same version replaces it too; INSTALLDIR on the command line wins over
+    # the remembered folder.
+    rebuilt=$work/rebuilt-$DBS_MSI_NEWER_VERSION.msi
+    "${build_command[@]}" -DOUTPUT="$rebuilt" -DVERSION="$DBS_MSI_NEWER_VERSION" -P "$DBS_BUILD_MSI"
+    expect_msiexec /i "$rebuilt" /qn 'INSTALLDIR=C:\Jinde'
+    expect_installed "$product|$DBS_MSI_NEWER_VERSION" "rebuild into another folder"
+    programs_in "$drive_c/Jinde" "rebuild into another folder"
+    no_programs_in "$suite_unix" "rebuild into another folder"
+    settings_unchanged "$suite_unix" "$kept" "rebuild into another folder"
+    ;;
+uninstall)
+    suite_files "$suite_unix" "$kept"
+    expect_msiexec /i "$DBS_MSI" /qn "INSTALLDIR=$suite"
+    expect_msiexec /x "$DBS_MSI" /qn
+    no_programs_in "$suite_unix" "uninstall"
+    settings_unchanged "$suite_unix" "$kept" "uninstall"
+    expect_installed "" "uninstall"
+    ! "${wine[@]}" reg query 'HKLM\Software\dbsettings' >/dev/null 2>&1 ||
+        fail "uninstall: the folder's record is still in the registry"
+    ;;
+default-folder)
+    expect_msiexec /i "$DBS_MSI" /qn
+    programs_in "$default_unix" "install without INSTALLDIR"
+    expect_installed "$product|$DBS_MSI_VERSION" "install without INSTALLDIR"
+    expect_msiexec /x "$DBS_MSI" /qn
+    [[ ! -e $default_unix ]] || fail "uninstall: $default_unix is still there"
+    expect_installed "" "uninstall"
+    ;;
+*)
+    echo "unknown case $case_name" >&2
+    exit 2
+    ;;
+esac
+finish "$work"
