@@ -81,7 +81,24 @@ std::variant<SettingEdit, UsageError> ParseEdit(const std::string& argument,
     return SettingEdit{*known, *value};
 }
 
-enum class Option { Folder, PasswordStdin, Help, Version };
+// The longest computer name that Windows gives (NetBIOS: 15 characters).
+constexpr std::size_t kMaxComputerName = 15;
+
+// A workstation's name as its section names it: the name a workstation can have.
+std::variant<std::string, UsageError> ParseComputer(const std::string& utf8) {
+    const std::optional<std::string> name = FromUtf8(utf8);
+    if (!name)
+        return UsageError{"Jméno počítače "_cp + Quoted(Shown(utf8)) +
+                          " obsahuje znaky, které kódování Windows-1250 neumí zapsat."_cp};
+    if (name->empty() || name->size() > kMaxComputerName ||
+        name->find_first_of(std::string_view(" .]\r\n\0", 6)) != std::string::npos)
+        return UsageError{"Jméno počítače "_cp + Quoted(Shown(utf8)) +
+                          " není jméno, jaké počítač může mít: 1 až 15 znaků bez mezer, teček "
+                          "a znaku \"]\"."_cp};
+    return *name;
+}
+
+enum class Option { Folder, Computer, PasswordStdin, Check, Json, Help, Version };
 
 struct OptionName {
     std::string_view name;
@@ -89,7 +106,10 @@ struct OptionName {
 };
 
 constexpr OptionName kOptions[] = {{"folder", Option::Folder},
+                                   {"computer", Option::Computer},
                                    {"password-stdin", Option::PasswordStdin},
+                                   {"check", Option::Check},
+                                   {"json", Option::Json},
                                    {"h", Option::Help},
                                    {"help", Option::Help},
                                    {"version", Option::Version}};
@@ -98,10 +118,11 @@ constexpr OptionName kOptions[] = {{"folder", Option::Folder},
 struct Words {
     std::vector<Option> options;
     std::vector<std::string> folders;
+    std::vector<std::string> computers;
     std::vector<std::string> positional;
     std::optional<std::string> unknown;       // the first unknown option's name
     std::optional<std::string> needlessValue; // the first option given a value it does not take
-    bool folderWithoutValue = false;
+    std::optional<std::string> withoutValue;  // the first option that needs a value and has none
 
     bool Has(Option option) const {
         return std::find(options.begin(), options.end(), option) != options.end();
@@ -132,13 +153,14 @@ Words SplitWords(const std::vector<std::string>& arguments) {
             continue;
         }
         words.options.push_back(known->option);
-        if (known->option == Option::Folder) {
+        if (known->option == Option::Folder || known->option == Option::Computer) {
+            auto& values = known->option == Option::Folder ? words.folders : words.computers;
             if (equals != std::string_view::npos)
-                words.folders.emplace_back(body.substr(equals + 1));
+                values.emplace_back(body.substr(equals + 1));
             else if (word + 1 != arguments.end())
-                words.folders.push_back(*++word);
-            else
-                words.folderWithoutValue = true;
+                values.push_back(*++word);
+            else if (!words.withoutValue)
+                words.withoutValue = std::string(name);
         } else if (equals != std::string_view::npos && !words.needlessValue) {
             words.needlessValue = std::string(name);
         }
@@ -152,8 +174,11 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
     Words parser = SplitWords(arguments);
     if (parser.unknown)
         return UsageError{"Neznámá volba "_cp + Quoted(Shown(*parser.unknown)) + "."_cp + kSeeHelp};
-    if (parser.folderWithoutValue)
+    if (parser.withoutValue == "folder")
         return UsageError{"Volba --folder potřebuje složku: --folder SLOŽKA."_cp + kSeeHelp};
+    if (parser.withoutValue)
+        return UsageError{"Volba --computer potřebuje jméno počítače: --computer JMÉNO."_cp +
+                          kSeeHelp};
     if (parser.needlessValue)
         return UsageError{"Volba --"_cp + Shown(*parser.needlessValue) + " nepřijímá hodnotu."_cp +
                           kSeeHelp};
@@ -175,6 +200,15 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
                               "(kódování Windows-1250), nebo je prázdná."_cp};
     }
 
+    if (!parser.computers.empty()) {
+        if (parser.computers.size() > 1)
+            return UsageError{"Volba --computer je zadána vícekrát."_cp};
+        auto computer = ParseComputer(parser.computers.front());
+        if (auto* error = std::get_if<UsageError>(&computer))
+            return *error;
+        result.Computer = std::get<std::string>(std::move(computer));
+    }
+
     std::vector<std::string>& words = parser.positional;
     if (words.empty())
         return UsageError{"Chybí příkaz: show, set nebo test."_cp + kSeeHelp};
@@ -191,9 +225,15 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
                           ". Příkazy: show, set, test."_cp + kSeeHelp};
 
     result.PasswordFromStdin = parser.Has(Option::PasswordStdin);
+    result.Check = parser.Has(Option::Check);
+    result.Json = parser.Has(Option::Json);
+    if (result.Json && result.Command == CliCommand::Test)
+        return UsageError{"Volba --json patří jen k příkazům show a set."_cp};
     if (result.Command != CliCommand::Set) {
         if (result.PasswordFromStdin)
             return UsageError{"Volba --password-stdin patří jen k příkazu set."_cp};
+        if (result.Check)
+            return UsageError{"Volba --check patří jen k příkazu set."_cp};
         if (!words.empty())
             return UsageError{"Příkaz "_cp + Shown(command) + " nepřijímá další argumenty: "_cp +
                               Quoted(Shown(words.front())) + "." + kSeeHelp};

@@ -20,7 +20,12 @@ struct CliArguments {
     CliCommand Command = CliCommand::Help;
     // --folder converted to Windows-1250; nullopt: the folder of the program itself.
     std::optional<std::string> Folder;
+    // --computer converted to Windows-1250: the workstation whose section is read and written;
+    // nullopt: this computer.
+    std::optional<std::string> Computer;
     bool PasswordFromStdin = false;
+    bool Check = false; // set --check: nothing is written, the changes are listed
+    bool Json = false;  // show and set: JSON on standard output
     std::vector<SettingEdit> Edits;
 };
 

@@ -21,9 +21,10 @@ constexpr Cp1250Literal kWindowProgramName = "dbsettings"_cp;
 
 const std::string kHelp =
     "Použití:\r"
-    "  dbsettings-cli [--folder SLOŽKA] show\r"
-    "  dbsettings-cli [--folder SLOŽKA] set [--password-stdin] [KLÍČ=HODNOTA]...\r"
-    "  dbsettings-cli [--folder SLOŽKA] test\r"
+    "  dbsettings-cli [--folder SLOŽKA] [--computer JMÉNO] show [--json]\r"
+    "  dbsettings-cli [--folder SLOŽKA] [--computer JMÉNO] set [--password-stdin] [--check]\r"
+    "                 [--json] [KLÍČ=HODNOTA]...\r"
+    "  dbsettings-cli [--folder SLOŽKA] [--computer JMÉNO] test\r"
     "  dbsettings-cli --help | --version\r"
     "\r"
     "Nastavení databáze hlavního programu z terminálu a ze skriptů: tytéž soubory, tytéž\r"
@@ -33,7 +34,8 @@ const std::string kHelp =
     "  show  vypíše Host, User, Database, MaxSegmentSQL a MinZip, u hesla jen ********\r"
     "        (je-li zadáno; heslo samo nikdy), a soubory a sekci, z nichž se čte\r"
     "  set   zapíše současné hodnoty se zadanými změnami přesně jako tlačítko OK okna,\r"
-    "        jen bez dotazu a bez spuštění hlavního programu\r"
+    "        jen bez dotazu a bez spuštění hlavního programu; soubor, jehož obsah by\r"
+    "        zůstal stejný, se nezapisuje, a když se nemění nic, vypíše \"beze změny\"\r"
     "  test  vyzkouší připojení k databázi s uloženým nastavením jako tlačítko\r"
     "        \"Test připojení\" okna (port 3306)\r"
     "\r"
@@ -41,8 +43,13 @@ const std::string kHelp =
     "  --folder SLOŽKA   složka programu, jejíž dbsettings.ini se čte (a přes něj\r"
     "                    databázový INI soubor, sekce a soubor s heslem); bez ní složka,\r"
     "                    v níž leží dbsettings-cli\r"
+    "  --computer JMÉNO  sekce počítače JMÉNO místo tohoto počítače (jen se zapnutým\r"
+    "                    klíčem \"Jméno počítače v hlavičce\" aplikačního INI souboru)\r"
     "  --password-stdin  u příkazu set: nové heslo je první řádek standardního vstupu\r"
     "                    (bez konce řádku); na příkazovém řádku se heslo nepřijímá\r"
+    "  --check           u příkazu set: nic nezapíše, jen vypíše klíče, které by se\r"
+    "                    změnily (u hesla jen to, že se změní)\r"
+    "  --json            u příkazů show a set: výstup jako JSON v UTF-8 (heslo nikdy)\r"
     "  --help            tato nápověda\r"
     "  --version         verze programu\r"
     "\r"
@@ -104,11 +111,11 @@ int RunCommandLine(int argc, char* argv[]) {
         return exitCode;
     switch (arguments.Command) {
     case CliCommand::Show:
-        return ShowSettings(*programFile);
+        return ShowSettings(*programFile, arguments);
     case CliCommand::Set:
         return SetSettings(*programFile, arguments);
     default:
-        return TestConnection(*programFile);
+        return TestConnection(*programFile, arguments);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/Console.h"
+#include "cli/Json.h"
 #include "cli/SettingEdits.h"
 #include "clientlib/mysql.h"
 #include "platform/Cp1250Literal.h"
@@ -8,9 +9,11 @@
 #include "platform/Text.h"
 #include "settings/ConnectionCheck.h"
 #include "settings/ConnectionTimeouts.h"
+#include "settings/SaveChanges.h"
 #include "settings/SettingsModel.h"
 #include "settings/Workstation.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -28,11 +31,53 @@ void ReportWriteFailure(const FileFailure& failure) {
                              ErrorText(failure.Error) + ".");
 }
 
-} // namespace
-
-int ShowSettings(const std::string& programFile) {
+// The settings of one workstation's section, as a command reads them.
+struct WorkstationSettings {
+    Settings settings;
+    std::string section;
     std::optional<FileFailure> passwordFailure;
-    const Settings settings = LoadSettings(programFile, passwordFailure);
+};
+
+// The settings of the workstation that --computer names, or of this one; nullopt after the
+// message that --computer cannot be taken.
+std::optional<WorkstationSettings> LoadFor(const std::string& programFile,
+                                           const CliArguments& arguments) {
+    const std::string computer = arguments.Computer.value_or(ComputerName());
+    WorkstationSettings loaded;
+    loaded.settings = LoadSettings(programFile, computer, loaded.passwordFailure);
+    const ConfigurationValues& config = loaded.settings.Config;
+    if (arguments.Computer && !config.ComputerNameInHeader) {
+        PrintLine(std::cerr, "Volbu --computer nelze použít: aplikační INI soubor "_cp +
+                                 Quoted(config.AppIniPath) +
+                                 " nemá zapnutý klíč \"Jméno počítače v hlavičce\", takže všechny "
+                                 "počítače sdílejí jednu sekci "_cp +
+                                 Quoted(config.SectionName) + "."_cp);
+        return std::nullopt;
+    }
+    loaded.section = DbSection(config, computer);
+    return loaded;
+}
+
+void PrintShownJson(const Settings& settings, const std::string& section) {
+    const ConfigurationValues& config = settings.Config;
+    const DatabaseSettings& values = settings.Values;
+    JsonObject json;
+    json.Add(kKeyHost, values.Host)
+        .Add(kKeyUser, values.User)
+        .Add("PasswordSet", !values.Password.empty())
+        .Add(kKeyDatabase, values.Database)
+        .Add(kKeyMaxSegmentSQL, values.MaxSegmentSQL)
+        .Add(kKeyMinZip, values.MinZip)
+        .Add("Bin", config.BinEnabled)
+        .Add("ComputerNameInHeader", config.ComputerNameInHeader)
+        .Add("ApplicationIni", config.AppIniPath)
+        .Add("DatabaseIni", config.DbIniPath)
+        .Add("Section", section)
+        .Add("PasswordFile", config.PasswordFilePath);
+    PrintLine(std::cout, json.Text());
+}
+
+void PrintShownLines(const Settings& settings, const std::string& section) {
     const ConfigurationValues& config = settings.Config;
     const DatabaseSettings& values = settings.Values;
     // The password itself never leaves the files: only whether there is one.
@@ -45,7 +90,7 @@ int ShowSettings(const std::string& programFile) {
         kKeyMinZip + "=" + IntToText(values.MinZip),
         "Aplikační INI soubor: "_cp + config.AppIniPath,
         "Databázový INI soubor: "_cp + config.DbIniPath,
-        "Sekce: "_cp + DbSection(config, ComputerName()),
+        "Sekce: "_cp + section,
         "Soubor s heslem: "_cp + config.PasswordFilePath,
     };
     for (const std::string& line : lines)
@@ -53,9 +98,53 @@ int ShowSettings(const std::string& programFile) {
     if (!config.BinEnabled)
         PrintLine(std::cout, "Velikosti souborů se nepoužívají (klíč \"Bin\" aplikačního INI "
                              "souboru není zapnut)."_cp);
+}
+
+// The changes of set, on standard output: one line per key, or JSON. The password only as
+// changed, never its value.
+void PrintChanges(const std::vector<SettingChange>& changes, const std::string& section, bool check,
+                  bool json) {
+    if (json) {
+        std::vector<JsonObject> listed;
+        for (const SettingChange& change : changes) {
+            JsonObject& entry = listed.emplace_back();
+            entry.Add("file", change.Path).Add("key", change.Key);
+            if (!change.Secret)
+                entry.Add("old", change.Old).Add("new", change.New);
+        }
+        const bool password = std::any_of(changes.begin(), changes.end(),
+                                          [](const SettingChange& c) { return c.Secret; });
+        PrintLine(std::cout, JsonObject()
+                                 .Add("changed", !changes.empty())
+                                 .Add("check", check)
+                                 .Add("section", section)
+                                 .Add("passwordChanged", password)
+                                 .Add("changes", listed)
+                                 .Text());
+        return;
+    }
+    if (!check)
+        return;
+    for (const SettingChange& change : changes)
+        PrintLine(
+            std::cout,
+            Quoted(change.Path) + ": " + change.Key + ": " +
+                (change.Secret ? "změní se"_cp : Quoted(change.Old) + " -> " + Quoted(change.New)));
+}
+
+} // namespace
+
+int ShowSettings(const std::string& programFile, const CliArguments& arguments) {
+    const std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments);
+    if (!loaded)
+        return kExitUsage;
+    if (arguments.Json)
+        PrintShownJson(loaded->settings, loaded->section);
+    else
+        PrintShownLines(loaded->settings, loaded->section);
     std::cout.flush();
-    if (passwordFailure) {
-        ReportReadFailure(*passwordFailure);
+    if (loaded->passwordFailure) {
+        ReportReadFailure(*loaded->passwordFailure);
         return kExitFile;
     }
     return kExitSuccess;
@@ -87,11 +176,14 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
         }
     }
 
-    std::optional<FileFailure> passwordFailure;
-    Settings settings = LoadSettings(programFile, passwordFailure);
+    std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments);
+    if (!loaded)
+        return kExitUsage;
+    Settings& settings = loaded->settings;
+    const std::string& section = loaded->section;
     // Written back, a password that was read only in part would be lost.
-    if (passwordFailure && !password) {
-        ReportReadFailure(*passwordFailure);
+    if (loaded->passwordFailure && !password) {
+        ReportReadFailure(*loaded->passwordFailure);
         PrintLine(std::cerr, "Nic se nezapsalo; heslo zadejte znovu volbou --password-stdin."_cp);
         return kExitFile;
     }
@@ -103,13 +195,20 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
     if (password)
         settings.Values.Password = *password;
 
-    const std::string section = DbSection(settings.Config, ComputerName());
     if (const auto problem = SettingsProblem(settings, section)) {
         PrintLine(std::cerr, *problem + "\rNic se nezapsalo."_cp);
         return kExitUsage;
     }
     for (const std::string& notice : applied.Notices)
         PrintLine(std::cerr, notice);
+    // Known before the save, so that a run of configuration management can tell "changed"
+    // from "already so"; the save itself writes only the files whose bytes change.
+    const std::vector<SettingChange> changes = ChangesOfSave(settings, section);
+    PrintChanges(changes, section, arguments.Check, arguments.Json);
+    if (changes.empty())
+        PrintLine(std::cerr, "beze změny"_cp);
+    if (arguments.Check || changes.empty())
+        return kExitSuccess;
     const std::vector<FileFailure> failures = SaveSettings(settings, section);
     for (const FileFailure& failure : failures)
         ReportWriteFailure(failure);
@@ -117,15 +216,17 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
         PrintLine(std::cerr, "Provedené změny se nepodařilo zapsat..."_cp);
         return kExitFile;
     }
-    PrintLine(std::cout, "Provedené změny byly úspěšně zapsány..."_cp);
+    PrintLine(arguments.Json ? std::cerr : std::cout, "Provedené změny byly úspěšně zapsány..."_cp);
     return kExitSuccess;
 }
 
-int TestConnection(const std::string& programFile) {
-    std::optional<FileFailure> passwordFailure;
-    const Settings settings = LoadSettings(programFile, passwordFailure);
-    if (passwordFailure) {
-        ReportReadFailure(*passwordFailure);
+int TestConnection(const std::string& programFile, const CliArguments& arguments) {
+    const std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments);
+    if (!loaded)
+        return kExitUsage;
+    const Settings& settings = loaded->settings;
+    if (loaded->passwordFailure) {
+        ReportReadFailure(*loaded->passwordFailure);
         return kExitFile;
     }
     const DatabaseSettings& values = settings.Values;

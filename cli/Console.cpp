@@ -6,6 +6,7 @@
 #include "settings/PasswordFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ostream>
 #include <system_error>
 
@@ -33,6 +34,10 @@ std::optional<std::string> ReadFirstLine(bool& convertible) {
 std::string ErrorText(int error) {
     if (error == kPasswordFileShortRead)
         return "soubor končí dřív, než udává jeho hlavička"_cp;
+    // A lock that was not had in time: the system's "Resource temporarily unavailable" would
+    // not say why.
+    if (error == EWOULDBLOCK)
+        return "soubor právě zapisuje jiný program a nepustil jej včas. Zkuste to prosím znovu"_cp;
     // The C library's text, in the locale's encoding: UTF-8 here.
     const std::string text = std::generic_category().message(error);
     return FromUtf8(text).value_or("chyba " + std::to_string(error));

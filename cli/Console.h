@@ -25,7 +25,8 @@ void PrintLine(std::ostream& out, const std::string& text);
 // that Windows-1250 cannot hold.
 [[nodiscard]] std::optional<std::string> ReadFirstLine(bool& convertible);
 
-// The system's text for an error code, or the password file's own number.
+// The system's text for an error code, or the password file's own number; for EWOULDBLOCK,
+// that another program is writing the file.
 [[nodiscard]] std::string ErrorText(int error);
 
 } // namespace dbs

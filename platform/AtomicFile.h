@@ -20,7 +20,9 @@ using FileChange = std::function<std::string(const std::string& current)>;
 
 // Replaces the contents of the file at path by change(its contents), holding the file's
 // exclusive lock from the read to the end of the write, so that two writers at once both
-// keep their changes. A link is written through to its target.
+// keep their changes. A link is written through to its target. When change gives the file the
+// bytes it has, nothing is written: the file keeps its inode and times, and only a reader's
+// (shared) lock is taken.
 //
 // The new contents go into a temporary file beside the file, flushed to disk and renamed over
 // it, carrying the old owner, group, mode, ACL and extended attributes. Where that cannot keep
@@ -33,7 +35,8 @@ using FileChange = std::function<std::string(const std::string& current)>;
 // Fails, leaving the contents as they were, when the file exists and cannot be written (a
 // file that no one may write counts as read-only, whoever writes), when the path names a
 // directory (EISDIR) or no regular file (kNotRegularFile), when its directory is missing, when
-// another writer holds the lock for more than a few seconds (EWOULDBLOCK), or when a write
+// another writer holds the lock for more than a few seconds without replacing the file
+// (EWOULDBLOCK: a crowd of writers that each save in turn is waited for), or when a write
 // goes beyond the file size limit (EFBIG; the limit's signal never ends the program).
 // 0, or the system's error code.
 [[nodiscard]] int UpdateFile(const std::string& path, const FileChange& change,

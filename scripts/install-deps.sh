@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
     procps libmd-dev
+    python3 ansible-core
     g++-mingw-w64-x86-64 wine wine64
     wixl msitools unzip
     dpkg-dev patchutils socat iproute2

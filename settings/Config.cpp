@@ -49,13 +49,16 @@ std::string DbSection(const ConfigurationValues& values, const std::string& comp
     return computerName + " - " + values.SectionName;
 }
 
+std::vector<ProfileEntry> ApplicationIniEntries(const ConfigurationValues& values) {
+    return {{kKeyAdresa, values.RawAdresa},
+            {kKeyPassw, values.RawPassw},
+            {kKeySekce, values.SectionName},
+            {kKeyBin, IniBoolText(values.BinEnabled)},
+            {kKeyComputerNameInHeader, IniBoolText(values.ComputerNameInHeader)}};
+}
+
 int WriteApplicationIni(const ConfigurationValues& values) {
-    return WriteIniEntries(values.AppIniPath, kIniSection,
-                           {{kKeyAdresa, values.RawAdresa},
-                            {kKeyPassw, values.RawPassw},
-                            {kKeySekce, values.SectionName},
-                            {kKeyBin, IniBoolText(values.BinEnabled)},
-                            {kKeyComputerNameInHeader, IniBoolText(values.ComputerNameInHeader)}});
+    return WriteIniEntries(values.AppIniPath, kIniSection, ApplicationIniEntries(values));
 }
 
 } // namespace dbs

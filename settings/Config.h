@@ -81,6 +81,9 @@ void ReadConfiguration(ConfigurationValues& values, const std::string& programFi
 [[nodiscard]] std::string DbSection(const ConfigurationValues& values,
                                     const std::string& computerName);
 
+// The five keys of the "Ini" section as WriteApplicationIni writes them.
+[[nodiscard]] std::vector<ProfileEntry> ApplicationIniEntries(const ConfigurationValues& values);
+
 // Writes the five keys of the "Ini" section back as they were read (SectionName with its
 // default, the switches as "1" or "0") in one replacement, then flushes the file. 0, or the
 // system's error code.

@@ -78,7 +78,7 @@ std::string PasswordFileRead(const std::string& path, std::int32_t& key) {
     return password;
 }
 
-int WritePasswordFile(const std::string& path, std::int32_t key, const std::string& password) {
+std::string PasswordFileContents(std::int32_t key, const std::string& password) {
     const auto k = static_cast<std::uint32_t>(key);
     std::string bytes;
     bytes.reserve(8 + 4 * password.size());
@@ -88,7 +88,11 @@ int WritePasswordFile(const std::string& path, std::int32_t key, const std::stri
         const auto code = static_cast<unsigned char>(password[i - 1]);
         AppendInteger(bytes, code + std::uint32_t(i) * k);
     }
-    return WriteFileAtomically(path, bytes, NewFileAccess::OwnerOnly);
+    return bytes;
+}
+
+int WritePasswordFile(const std::string& path, std::int32_t key, const std::string& password) {
+    return WriteFileAtomically(path, PasswordFileContents(key, password), NewFileAccess::OwnerOnly);
 }
 
 bool PasswordFileWrite(const std::string& path, std::int32_t key, const std::string& password) {

@@ -28,6 +28,9 @@ inline constexpr int kPasswordFileShortRead = 100;
 [[nodiscard]] int ReadPasswordFile(const std::string& path, std::int32_t& key,
                                    std::string& password);
 
+// The bytes of the password file for password with key.
+[[nodiscard]] std::string PasswordFileContents(std::int32_t key, const std::string& password);
+
 // Writes the whole file for password with key, replacing the file atomically; a new file is
 // readable by its owner only. 0, or the system's error code.
 [[nodiscard]] int WritePasswordFile(const std::string& path, std::int32_t key,

@@ -34,11 +34,16 @@ int BoundedSize(int value) {
 }
 
 Settings LoadSettings(const std::string& programFile, std::optional<FileFailure>& passwordFailure) {
+    return LoadSettings(programFile, ComputerName(), passwordFailure);
+}
+
+Settings LoadSettings(const std::string& programFile, const std::string& computerName,
+                      std::optional<FileFailure>& passwordFailure) {
     Settings settings;
     ConfigurationValues& config = settings.Config;
     DatabaseSettings& values = settings.Values;
     ReadConfiguration(config, programFile);
-    const std::string section = DbSection(config, ComputerName());
+    const std::string section = DbSection(config, computerName);
     const std::string& db = config.DbIniPath;
 
     values.Host = ReadIniText(db, section, kKeyHost);
@@ -84,6 +89,17 @@ std::optional<std::string> SettingsProblem(const Settings& settings, const std::
     return std::nullopt;
 }
 
+std::vector<ProfileEntry> DatabaseIniEntries(const Settings& settings) {
+    const DatabaseSettings& values = settings.Values;
+    std::vector<ProfileEntry> entries = {
+        {kKeyHost, values.Host}, {kKeyUser, values.User}, {kKeyDatabase, values.Database}};
+    if (settings.Config.BinEnabled) {
+        entries.emplace_back(kKeyMaxSegmentSQL, IntToText(BoundedSize(values.MaxSegmentSQL)));
+        entries.emplace_back(kKeyMinZip, IntToText(BoundedSize(values.MinZip)));
+    }
+    return entries;
+}
+
 std::vector<FileFailure> SaveSettings(const Settings& settings, const std::string& dbSection) {
     const ConfigurationValues& config = settings.Config;
     const DatabaseSettings& values = settings.Values;
@@ -92,13 +108,9 @@ std::vector<FileFailure> SaveSettings(const Settings& settings, const std::strin
         failures.push_back({FileFailure::File::ApplicationIni, config.AppIniPath, error});
         return failures;
     }
-    std::vector<ProfileEntry> entries = {
-        {kKeyHost, values.Host}, {kKeyUser, values.User}, {kKeyDatabase, values.Database}};
-    if (config.BinEnabled) {
-        entries.emplace_back(kKeyMaxSegmentSQL, IntToText(BoundedSize(values.MaxSegmentSQL)));
-        entries.emplace_back(kKeyMinZip, IntToText(BoundedSize(values.MinZip)));
-    }
-    if (const int error = WriteIniEntries(config.DbIniPath, dbSection, entries); error != 0) {
+    if (const int error =
+            WriteIniEntries(config.DbIniPath, dbSection, DatabaseIniEntries(settings));
+        error != 0) {
         failures.push_back({FileFailure::File::DatabaseIni, config.DbIniPath, error});
         return failures;
     }

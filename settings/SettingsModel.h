@@ -52,14 +52,21 @@ struct FileFailure {
 // passwordFailure gets a failure of the password file, whose characters before it are kept.
 [[nodiscard]] Settings LoadSettings(const std::string& programFile,
                                     std::optional<FileFailure>& passwordFailure);
+// LoadSettings from the section of the workstation computerName instead of this computer's.
+[[nodiscard]] Settings LoadSettings(const std::string& programFile, const std::string& computerName,
+                                    std::optional<FileFailure>& passwordFailure);
 
 // The first value that could not be written as it is and read back the same, as a Czech
 // message for the user; nullopt when every value can be. dbSection: the section it would go to.
 [[nodiscard]] std::optional<std::string> SettingsProblem(const Settings& settings,
                                                          const std::string& dbSection);
 
+// The keys and values that SaveSettings writes into section dbSection of the database INI file.
+[[nodiscard]] std::vector<ProfileEntry> DatabaseIniEntries(const Settings& settings);
+
 // Writes the settings: the application INI file, the database INI file (section dbSection),
-// then the password file, each in one replacement. A failed INI write stops the writes that
+// then the password file, each in one replacement; a file whose bytes would stay as they are
+// is not written. A failed INI write stops the writes that
 // follow it; the password file is the last. Gives the failures in their order; none when all
 // was written.
 [[nodiscard]] std::vector<FileFailure> SaveSettings(const Settings& settings,

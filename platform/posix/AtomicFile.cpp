@@ -19,7 +19,9 @@ namespace dbs {
 namespace {
 
 // Rounds of "the file was replaced while this writer waited for its lock" before giving up.
-constexpr int kMaxLockRounds = 100;
+// Each round is another writer's finished save, so a crowd saving into one file at once gets
+// through; the bound only ends a file that something replaces without end.
+constexpr int kMaxLockRounds = 100000;
 
 // A refusal for which writing in place is the way out.
 bool RefusedByPermissions(int error) {
@@ -164,6 +166,20 @@ int RemoveLeftovers(const std::vector<Leftover>& leftovers) {
     return 0;
 }
 
+// Whether change gives the file the bytes it has, read under a shared lock: then nothing is
+// written, and the file keeps its inode and times. What a killed writer left is put right
+// only by a write.
+int LeavesAsItIs(const std::string& target, int fd, const FileChange& change, bool& same) {
+    same = false;
+    if (!DeadWritersLeftovers(target).empty())
+        return 0;
+    std::string current;
+    if (const int error = ReadWhole(fd, current); error != 0)
+        return error;
+    same = change(current) == current;
+    return 0;
+}
+
 // The read-change-write of an existing file whose exclusive lock this writer holds.
 int Rewrite(const std::string& target, int fd, const struct stat& st, const FileChange& change) {
     const std::vector<Leftover> leftovers = DeadWritersLeftovers(target);
@@ -213,9 +229,21 @@ int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess 
             const mode_t mode = access == NewFileAccess::OwnerOnly ? 0600 : 0666;
             return ReplaceByRename(target, change(std::string()), mode, -1, nullptr);
         }
-        if (const int error = LockWithin(file.get(), LOCK_EX, kWriterLockWait); error != 0)
+        // A save that changes nothing takes no writer's lock: saves of other files' keys and
+        // of other sections do not queue behind it.
+        if (const int error = LockWithin(file.get(), LOCK_SH, kWriterLockWait); error != 0)
             return error;
         // Another writer replaced the file while this one waited: the lock is on the old one.
+        if (!StillNamed(target, st))
+            continue;
+        bool same = false;
+        if (const int error = LeavesAsItIs(target, file.get(), change, same); error != 0 || same)
+            return error;
+        // flock turns a shared lock into an exclusive one by letting it go first anyway: the
+        // file is read again once the exclusive lock is held.
+        (void)::flock(file.get(), LOCK_UN);
+        if (const int error = LockWithin(file.get(), LOCK_EX, kWriterLockWait); error != 0)
+            return error;
         if (!StillNamed(target, st))
             continue;
         return Rewrite(target, file.get(), st, change);

@@ -1,10 +1,39 @@
 #include "platform/Terminal.h"
 
+#include <csignal>
 #include <iostream>
 #include <termios.h>
 #include <unistd.h>
 
 namespace dbs {
+
+namespace {
+
+// The signals that end a program at a prompt: Ctrl-C, Ctrl-\, a closed terminal, kill.
+constexpr int kEndingSignals[] = {SIGINT, SIGQUIT, SIGHUP, SIGTERM};
+constexpr std::size_t kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+
+// What the terminal had before the echo went off, for the signal handler: one prompt at a
+// time.
+termios gSavedTerminal{};
+struct sigaction gEarlierActions[kEndingSignalCount] {};
+
+// Gives the terminal its echo back, then lets the signal do what it did before (end the
+// program, as a rule). Only async-signal-safe calls.
+void RestoreAndEnd(int signal) {
+    (void)::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTerminal);
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i)
+        if (kEndingSignals[i] == signal)
+            (void)::sigaction(signal, &gEarlierActions[i], nullptr);
+    (void)::raise(signal);
+}
+
+void RestoreSignals() {
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i)
+        (void)::sigaction(kEndingSignals[i], &gEarlierActions[i], nullptr);
+}
+
+} // namespace
 
 std::optional<std::string> ReadStandardInputLine() {
     std::string line;
@@ -20,16 +49,33 @@ StandardInputEchoOff::StandardInputEchoOff() : isTerminal_(::isatty(STDIN_FILENO
     if (!isTerminal_ || ::tcgetattr(STDIN_FILENO, &settings) != 0)
         return;
     savedLocalFlags_ = settings.c_lflag;
+    gSavedTerminal = settings;
+    // A program ended at the prompt would leave the terminal without echo. A signal that was
+    // ignored stays ignored.
+    struct sigaction restore {};
+    restore.sa_handler = RestoreAndEnd;
+    restore.sa_flags = SA_RESTART;
+    sigemptyset(&restore.sa_mask);
+    for (std::size_t i = 0; i < kEndingSignalCount; ++i) {
+        (void)::sigaction(kEndingSignals[i], &restore, &gEarlierActions[i]);
+        if (gEarlierActions[i].sa_handler == SIG_IGN)
+            (void)::sigaction(kEndingSignals[i], &gEarlierActions[i], nullptr);
+    }
     settings.c_lflag &= ~tcflag_t(ECHO);
     restore_ = ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &settings) == 0;
+    if (!restore_)
+        RestoreSignals();
 }
 
 StandardInputEchoOff::~StandardInputEchoOff() {
-    termios settings{};
-    if (!restore_ || ::tcgetattr(STDIN_FILENO, &settings) != 0)
+    if (!restore_)
         return;
-    settings.c_lflag = tcflag_t(savedLocalFlags_);
-    (void)::tcsetattr(STDIN_FILENO, TCSAFLUSH, &settings);
+    termios settings{};
+    if (::tcgetattr(STDIN_FILENO, &settings) == 0) {
+        settings.c_lflag = tcflag_t(savedLocalFlags_);
+        (void)::tcsetattr(STDIN_FILENO, TCSAFLUSH, &settings);
+    }
+    RestoreSignals();
 }
 
 } // namespace dbs

@@ -34,7 +34,9 @@ namespace dbs {
 namespace {
 
 // Rounds of "the file was replaced while this writer waited for its lock" before giving up.
-constexpr int kMaxLockRounds = 100;
+// Each round is another writer's finished save, so a crowd saving into one file at once gets
+// through; the bound only ends a file that something replaces without end.
+constexpr int kMaxLockRounds = 100000;
 
 struct FileIdentity {
     DWORD volume = 0;
@@ -215,6 +217,15 @@ int WriteInPlace(const std::wstring& target, std::string_view old, std::string_v
     return error;
 }
 
+// Whether the file whose lock is held is still the one at target (another writer may have
+// replaced it while this one waited); locked gets its identity.
+bool StillNamed(HANDLE file, const std::wstring& target, FileIdentity& locked) {
+    FileIdentity named;
+    Handle now;
+    return IdentityOf(file, locked) && OpenRegular(target, GENERIC_READ, now) == 0 &&
+           IdentityOf(now.get(), named) && named == locked;
+}
+
 // One round: 0 when done, ERROR_RETRY as -1 when the file changed under the lock.
 constexpr int kTryAgain = -1;
 
@@ -231,18 +242,29 @@ int UpdateOnce(const std::wstring& path, const FileChange& change, NewFileAccess
     }
     if (error != 0)
         return error;
+    // A save that changes nothing takes no writer's lock: saves of other files' keys and of
+    // other sections do not queue behind it.
+    if (const int lockError = LockWithin(file.get(), LockKind::Shared, kWriterLockWait);
+        lockError != 0)
+        return lockError;
+    const std::wstring target = FinalPath(file.get(), path);
+    FileIdentity locked;
+    if (!StillNamed(file.get(), target, locked))
+        return kTryAgain;
+    if (DeadWritersCopy(target, locked.index()).empty()) {
+        std::string current;
+        if (const int readError = ReadWhole(file.get(), current); readError != 0)
+            return readError;
+        if (change(current) == current)
+            return 0;
+    }
+    // Held again as an exclusive lock, the file is read anew.
+    Unlock(file.get());
     if (const int lockError = LockWithin(file.get(), LockKind::Exclusive, kWriterLockWait);
         lockError != 0)
         return lockError;
-    // The file may have been replaced by another writer while this one waited.
-    const std::wstring target = FinalPath(file.get(), path);
-    FileIdentity locked;
-    FileIdentity named;
-    Handle now;
-    if (!IdentityOf(file.get(), locked) || OpenRegular(target, GENERIC_READ, now) != 0 ||
-        !IdentityOf(now.get(), named) || !(named == locked))
+    if (!StillNamed(file.get(), target, locked))
         return kTryAgain;
-    now.Reset();
     // A writer killed while it wrote in place left the whole old contents in a copy.
     std::string current;
     const std::wstring copy = DeadWritersCopy(target, locked.index());

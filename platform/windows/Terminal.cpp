@@ -7,6 +7,20 @@
 
 namespace dbs {
 
+namespace {
+
+// The console's mode before the echo went off, for the handler of Ctrl-C: one prompt at a time.
+DWORD gSavedMode = 0;
+
+// Ctrl-C, Ctrl-Break or a closed console at the prompt: the echo comes back, then the program
+// ends as it would have (FALSE: the next handler, the default one, ends it).
+BOOL WINAPI RestoreEcho(DWORD) {
+    (void)::SetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), gSavedMode);
+    return FALSE;
+}
+
+} // namespace
+
 std::optional<std::string> ReadStandardInputLine() {
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
@@ -44,12 +58,16 @@ StandardInputEchoOff::StandardInputEchoOff() {
     if (!isTerminal_)
         return;
     savedLocalFlags_ = mode;
+    gSavedMode = mode;
+    (void)::SetConsoleCtrlHandler(RestoreEcho, TRUE);
     restore_ = ::SetConsoleMode(input, mode & ~DWORD(ENABLE_ECHO_INPUT)) != 0;
 }
 
 StandardInputEchoOff::~StandardInputEchoOff() {
     if (restore_)
         (void)::SetConsoleMode(::GetStdHandle(STD_INPUT_HANDLE), DWORD(savedLocalFlags_));
+    if (isTerminal_)
+        (void)::SetConsoleCtrlHandler(RestoreEcho, FALSE);
 }
 
 } // namespace dbs

@@ -1,5 +1,9 @@
 #include "tests/cli/CliProcess.h"
 
+#include "platform/Cp1250Literal.h"
+#include "tests/support/Files.h"
+#include "tests/support/SuiteFiles.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -41,6 +45,14 @@ CliRun RunCli(std::vector<std::string> arguments, std::string input) {
     invocation.arguments = std::move(arguments);
     invocation.input = std::move(input);
     return RunCli(invocation);
+}
+
+void WriteCliSuite(const TempFolder& folder, const std::string& app, const std::string& password) {
+    WriteBytes(folder.file("dbsettings.ini"), app);
+    WriteBytes(folder.file("DB.ini"),
+               SuiteFile({"[Databáze]"_cp, "Host=db.example", "User=účetní"_cp, "Database=sklad",
+                          "MaxSegmentSQL=$20000", "MinZip=1000"}));
+    WriteBytes(folder.file("DB.dat"), PasswordFileBytes(1234, password));
 }
 
 } // namespace dbs::test

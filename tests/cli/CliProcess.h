@@ -8,6 +8,8 @@
 
 namespace dbs::test {
 
+class TempFolder;
+
 struct CliRun {
     int exitCode = -1;
     std::string out; // UTF-8, as printed
@@ -25,6 +27,11 @@ struct CliInvocation {
 CliRun RunCli(const CliInvocation& invocation);
 // The program as built with these arguments and this standard input.
 CliRun RunCli(std::vector<std::string> arguments, std::string input = {});
+
+// A program folder as the command line's tests start from: the application INI file app, the
+// database INI file with the one section "Databáze" (sizes "$20000" and "1000"), and the
+// password file of password with the key 1234.
+void WriteCliSuite(const TempFolder& folder, const std::string& app, const std::string& password);
 
 // The program as built, and its stand-in that looks the local server up under the root named
 // by DBS_TEST_SERVICE_ROOT, so that no test reads or starts the machine's own server.

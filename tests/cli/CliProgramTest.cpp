@@ -22,13 +22,7 @@ const std::string kPassword = "tajné heslo"_cp;
 
 class CliProgram : public ::testing::Test {
 protected:
-    void WriteSuite(const std::string& app) {
-        WriteBytes(folder_.file("dbsettings.ini"), app);
-        WriteBytes(folder_.file("DB.ini"),
-                   SuiteFile({"[Databáze]"_cp, "Host=db.example", "User=účetní"_cp,
-                              "Database=sklad", "MaxSegmentSQL=$20000", "MinZip=1000"}));
-        WriteBytes(folder_.file("DB.dat"), PasswordFileBytes(1234, kPassword));
-    }
+    void WriteSuite(const std::string& app) { WriteCliSuite(folder_, app, kPassword); }
     CliRun Run(std::vector<std::string> arguments, const std::string& input = {}) {
         return RunCli(std::move(arguments), input);
     }

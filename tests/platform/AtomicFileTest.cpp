@@ -316,3 +316,37 @@ TEST(WriteFileAtomically, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
                                               : std::vector<std::string>{"DB.dat"});
     }
 }
+
+// A write of the bytes the file has writes nothing: the file keeps its inode and time, and a
+// reader holding the file does not keep the write out. A file that no one may write still
+// fails, and a missing file is made.
+TEST(WriteFileAtomically, TheSameBytesAreNotWritten) {
+    TempFolder folder;
+    const std::string path = folder.file("DB.ini");
+    WriteBytes(path, "[S]\r\nA=1\r\n");
+    // A time from the past, so that any write would show in it.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::hours(1));
+    const FileStamp before = StampOf(path);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::flock(reader, LOCK_SH), 0);
+    EXPECT_EQ(WriteFileAtomically(path, "[S]\r\nA=1\r\n", NewFileAccess::Everyone), 0);
+    EXPECT_EQ(
+        UpdateFile(
+            path, [](const std::string& current) { return current; }, NewFileAccess::Everyone),
+        0);
+    ::close(reader);
+    EXPECT_EQ(StampOf(path), before);
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
+
+    ASSERT_EQ(WriteFileAtomically(path, "[S]\r\nA=2\r\n", NewFileAccess::Everyone), 0);
+    EXPECT_NE(StampOf(path), before);
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nA=2\r\n");
+
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(WriteFileAtomically(path, "[S]\r\nA=2\r\n", NewFileAccess::Everyone), EACCES);
+    const std::string empty = folder.file("empty.ini");
+    ASSERT_EQ(WriteFileAtomically(empty, "", NewFileAccess::Everyone), 0);
+    EXPECT_EQ(ReadBytes(empty), "");
+}

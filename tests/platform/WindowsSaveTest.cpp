@@ -7,7 +7,9 @@
 #include "tests/support/Files.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 #include <windows.h>
@@ -126,4 +128,31 @@ TEST(SaveOnWindows, ACopyThatAKilledWriterLeftIsTheFilesContents) {
     EXPECT_EQ(ProfileWrite(path, "S", "B", "2"), 0);
     EXPECT_EQ(ReadBytes(path), "[S]\r\nA=1\r\nB=2\r\n");
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
+}
+
+// A save of the bytes the file has writes nothing: the same file (index) and the same time,
+// also while a reader holds the file's lock.
+TEST(SaveOnWindows, TheSameBytesAreNotWritten) {
+    TempFolder folder;
+    const std::string path = folder.file("DB.ini");
+    WriteBytes(path, "[S]\r\nA=1\r\n");
+    std::filesystem::last_write_time(
+        NativePath(path), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    const BY_HANDLE_FILE_INFORMATION before = InformationOf(path);
+    {
+        InputFile reader;
+        ASSERT_EQ(reader.Open(path), 0);
+        EXPECT_EQ(WriteFileAtomically(path, "[S]\r\nA=1\r\n", NewFileAccess::Everyone), 0);
+    }
+    const BY_HANDLE_FILE_INFORMATION after = InformationOf(path);
+    EXPECT_EQ(after.nFileIndexLow, before.nFileIndexLow);
+    EXPECT_EQ(after.nFileIndexHigh, before.nFileIndexHigh);
+    EXPECT_EQ(after.ftLastWriteTime.dwLowDateTime, before.ftLastWriteTime.dwLowDateTime);
+    EXPECT_EQ(after.ftLastWriteTime.dwHighDateTime, before.ftLastWriteTime.dwHighDateTime);
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
+
+    ASSERT_EQ(WriteFileAtomically(path, "[S]\r\nA=2\r\n", NewFileAccess::Everyone), 0);
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nA=2\r\n");
+    EXPECT_NE(InformationOf(path).ftLastWriteTime.dwLowDateTime,
+              before.ftLastWriteTime.dwLowDateTime);
 }

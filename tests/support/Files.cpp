@@ -69,4 +69,11 @@ ino_t InodeOf(const std::string& path) {
     return st.st_ino;
 }
 
+FileStamp StampOf(const std::string& path) {
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(NativePath(path), error);
+    EXPECT_FALSE(error) << path;
+    return {InodeOf(path), static_cast<long long>(modified.time_since_epoch().count())};
+}
+
 } // namespace dbs::test

@@ -35,4 +35,13 @@ std::vector<std::string> Entries(const std::string& folder);
 // The inode of the file at path: the same one after a write in place, a new one after a rename.
 ino_t InodeOf(const std::string& path);
 
+// What any write of a file changes, also one of the same bytes: its inode (a replacement) and
+// its modification time, in the file system's own steps.
+struct FileStamp {
+    ino_t inode = 0;
+    long long modified = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
+
 } // namespace dbs::test

@@ -22,7 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,6 +167,32 @@ TEST_F(SettingsWindowTest, OkWithYesWritesAllThreeFilesAndStartsTheCommand) {
     ASSERT_TRUE(launched);
     EXPECT_EQ(launched->workingDirectory, FileDirectory(LaunchRecorderPath()));
     EXPECT_EQ(launched->arguments, (std::vector<std::string>{"/auto", "dva texty"}));
+}
+
+// OK without a change says what it always says, but writes no file: each keeps its inode and
+// time.
+TEST_F(SettingsWindowTest, OkWithoutAChangeWritesNoFile) {
+    WriteSuite();
+    Open();
+    ASSERT_EQ(ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return)}).size(), 2u);
+    const std::string files[] = {appIni(), dbIni(), passwordFile()};
+    std::vector<FileStamp> before;
+    for (const std::string& file : files) {
+        // An hour back, so that any write would show.
+        std::filesystem::last_write_time(NativePath(file),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(1));
+        before.push_back(StampOf(file));
+    }
+    const Snapshot written = Files();
+
+    Open();
+    const auto shown = ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return)});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].labels, std::vector<std::string>{Shown(kSuccess)});
+    EXPECT_EQ(Files(), written);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(StampOf(files[i]), before[i]) << files[i];
 }
 
 TEST_F(SettingsWindowTest, MissingFilesAreCreatedWithTheirDefaults) {
