@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
     procps libssl-dev
-    g++-mingw-w64-x86-64 wine wine64
+    g++-mingw-w64-x86-64 wine wine64 imagemagick
 )
 
 missing=()

@@ -5,8 +5,9 @@
 #   build-asan   AddressSanitizer and UndefinedBehaviorSanitizer; every test but the fuzz run,
 #                which builds its own sanitized tree and is the same in every tree
 #   build-nogui  without the windows: the core and its tests, with no Qt Widgets
-#   build-windows  the core and dbsettings-cli.exe for Windows (MinGW-w64), tests under Wine;
-#                  after build, whose dbsettings-cli it compares with
+#   build-windows  the core, dbsettings-cli.exe and dbsettings.exe (the Win32 windows) for
+#                  Windows (MinGW-w64), tests under Wine; after build, whose dbsettings-cli
+#                  and dbsettings it compares with
 # Each step prints how long it took; a summary of all steps ends the run.
 # DBS_CHECK_INCLUDES=1 also checks that nothing outside app/ includes app/.
 set -euo pipefail
@@ -47,7 +48,7 @@ step "sanitizer tests" run_tests build-asan -LE fuzz
 step "build without windows" build_tree build-nogui -DDBS_GUI=OFF
 step "tests without windows" run_tests build-nogui -LE fuzz
 step "Windows build" build_tree build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-    -DDBS_GUI=OFF
+    -DDBS_GUI=ON
 step "Windows tests under Wine" run_tests build-windows
 
 printf '%s\n' "== time per step" "${summary[@]}"
