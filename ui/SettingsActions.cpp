@@ -1,6 +1,7 @@
 #include "ui/SettingsActions.h"
 
 #include "clientlib/ClientLibraryFile.h"
+#include "platform/Cp1250Literal.h"
 #include "platform/FileSystem.h"
 #include "settings/PasswordFile.h"
 #include "settings/Workstation.h"
@@ -65,6 +66,19 @@ bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
     }
     if (failures.empty())
         (void)show("Provedené změny byly úspěšně zapsány..."_cp, kKindInformation, kButtonsOk);
+    return true;
+}
+
+bool ReportStartProblems(bool programPathHeld, bool launchCommandHeld,
+                         const MessageWindowFunction& show) {
+    if (!programPathHeld) {
+        ShowError(show, "Cesta k programu obsahuje znaky, které soubory nastavení neumějí zapsat "
+                        "(kódování Windows-1250)...\rProgram přesuňte do jiné složky."_cp);
+        return false;
+    }
+    if (!launchCommandHeld)
+        ShowError(show, "Příkaz pro spuštění hlavního programu obsahuje znaky mimo kódování "
+                        "Windows-1250...\rPo uložení se nespustí."_cp);
     return true;
 }
 

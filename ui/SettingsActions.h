@@ -3,7 +3,6 @@
 // these, so that both windows read, check, ask, write and report alike. Messages go through
 // the front end's message window.
 
-#include "platform/Cp1250Literal.h"
 #include "settings/SettingsModel.h"
 #include "ui/MessageTypes.h"
 
@@ -37,13 +36,10 @@ using MessageWindowFunction =
 // start is not reported.
 void StartMainProgram(const std::string& launchCommand);
 
-// The program's start: the texts of a program path and of a command line that Windows-1250
-// cannot hold.
-inline constexpr Cp1250Literal kProgramPathNotCp1250Text =
-    "Cesta k programu obsahuje znaky, které soubory nastavení neumějí zapsat (kódování "
-    "Windows-1250)...\rProgram přesuňte do jiné složky."_cp;
-inline constexpr Cp1250Literal kLaunchCommandNotCp1250Text =
-    "Příkaz pro spuštění hlavního programu obsahuje znaky mimo kódování Windows-1250...\rPo "
-    "uložení se nespustí."_cp;
+// The program's start, before the window: a program path or a first argument that
+// Windows-1250 cannot hold is reported. False when the program cannot go on: without its path
+// it finds no settings; a command it cannot hold is only not started after OK.
+[[nodiscard]] bool ReportStartProblems(bool programPathHeld, bool launchCommandHeld,
+                                       const MessageWindowFunction& show);
 
 } // namespace dbs

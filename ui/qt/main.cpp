@@ -28,12 +28,9 @@ int main(int argc, char* argv[]) {
     InstallSQLOkno();
 
     const std::optional<std::string> programFile = ExecutablePath();
-    if (!programFile) {
-        (void)ShowMessageForm(kProgramPathNotCp1250Text, kKindError, kButtonsOk, 0);
+    if (!ReportStartProblems(programFile.has_value(), launchCommand.has_value(),
+                             ShowSettingsMessage))
         return 1;
-    }
-    if (!launchCommand)
-        (void)ShowMessageForm(kLaunchCommandNotCp1250Text, kKindError, kButtonsOk, 0);
 
     TForm1 Form1(launchCommand.value_or(std::string()), *programFile);
     QObject::connect(&Form1, &QDialog::finished, &app, &QCoreApplication::quit);

@@ -19,8 +19,6 @@ namespace dbs {
 
 namespace {
 
-std::int32_t gHelpContext = 0;
-
 constexpr int kFirstButtonId = 100;
 constexpr int kImageId = 90;
 constexpr int kLabelId = 91;
@@ -124,7 +122,7 @@ void TMessageForm::OnButton(int id) {
         return;
     const MessageFormButton& entry = kMessageFormButtons[index];
     if (entry.bit == kButtonHelp) {
-        ShowHelpTopic(gHelpContext); // the window stays open
+        ShowHelpTopic(MessageHelpContext()); // the window stays open
         return;
     }
     End(ResultCode(entry.result));
@@ -149,19 +147,10 @@ bool TMessageForm::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR*) {
 ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,
                               ModalResult timeoutResult, std::int32_t timeoutSeconds,
                               std::int32_t helpContext) {
-    gHelpContext = helpContext;
+    SetMessageHelpContext(helpContext);
     TMessageForm form(text, kind, buttons, timeoutResult, timeoutSeconds);
     // A fixed single border, the close box only.
     return ModalResult{static_cast<std::int32_t>(form.Run(WS_POPUP | WS_CAPTION | WS_SYSMENU))};
-}
-
-ModalResult ShowMessageForm(const std::string& text, MessageKind kind, MessageButtons buttons,
-                            std::int32_t helpContext) {
-    return ShowMessageFormEx(text, kind, buttons, kResultOk, 0, helpContext);
-}
-
-std::int32_t MessageHelpContext() {
-    return gHelpContext;
 }
 
 } // namespace dbs

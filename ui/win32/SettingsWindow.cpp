@@ -36,12 +36,8 @@ const ControlSpec* SpecOf(int id) {
     return index < kSettingsControls.size() ? kSettingsControls[index] : nullptr;
 }
 
-ModalResult ShowMessage(const std::string& text, MessageKind kind, MessageButtons buttons) {
-    return ShowMessageForm(text, kind, buttons, 0);
-}
-
 void ShowError(const std::string& text) {
-    (void)ShowMessage(text, kKindError, kButtonsOk);
+    (void)ShowSettingsMessage(text, kKindError, kButtonsOk);
 }
 
 // The order in which the controls are made, which is the order of Tab: each control of the
@@ -163,7 +159,7 @@ void TForm1::CreateComponents() {
 }
 
 void TForm1::FormCreate() {
-    settings_ = LoadWindowSettings(programFile_, ShowMessage);
+    settings_ = LoadWindowSettings(programFile_, ShowSettingsMessage);
     const DatabaseSettings& values = settings_.Values;
     SetWindowTextTo(Control(kEdit_Host), values.Host);
     SetWindowTextTo(Control(kEdit_User), values.User);
@@ -204,12 +200,12 @@ void TForm1::Edit_NameChange() {
 }
 
 void TForm1::BitBtn_Test_PripojeniClick() {
-    (void)ShowMessage("Test připojení zatím ve Windows není k dispozici..."_cp, kKindInformation,
-                      kButtonsOk);
+    (void)ShowSettingsMessage("Test připojení zatím ve Windows není k dispozici..."_cp,
+                              kKindInformation, kButtonsOk);
 }
 
 void TForm1::BitBtn_OkClick() {
-    if (!ConfirmAndSave(settings_, FieldValues(), ShowMessage))
+    if (!ConfirmAndSave(settings_, FieldValues(), ShowSettingsMessage))
         return;
     End(ResultCode(kResultOk));
     StartMainProgram(LaunchCommand);

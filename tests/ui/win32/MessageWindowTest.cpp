@@ -2,18 +2,23 @@
 // placed by the shared layout rules, with the captions, icons and buttons of their tables.
 
 #include "platform/Cp1250Literal.h"
+#include "platform/Text.h"
 #include "ui/LocalizedDialogButtons.h"
 #include "ui/MessageFormButtons.h"
 #include "ui/MessageFormLayout.h"
 #include "ui/MessageKinds.h"
+#include "ui/SettingsWindowLayout.h"
 #include "ui/WindowPlacement.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/LocalizedDialog.h"
 #include "ui/win32/MessagesCZ.h"
+#include "ui/win32/SettingsWindow.h"
 #include "ui/win32/WindowText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,7 +100,7 @@ std::vector<HWND> Buttons(HWND window) {
 class Win32MessageWindow : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
         InitCommonControlsEx(&controls);
     }
 };
@@ -176,6 +181,56 @@ TEST_F(Win32MessageWindow, LocalizedDialogTranslatesItsButtons) {
                   "Chcete opravdu operaci přerušit ?"_cp, kKindWarning,
                   kButtonsYesNo | kButtonOk | kButtonCancel | kButtonAbort | kButtonNoToAll, 0),
               kResultCancel);
+    EXPECT_TRUE(gInspected);
+}
+
+} // namespace
+
+namespace {
+
+HWND ControlOf(HWND window, const ControlSpec& spec) {
+    const auto at = std::find(kSettingsControls.begin(), kSettingsControls.end(), &spec);
+    return GetDlgItem(window, 100 + int(at - kSettingsControls.begin()));
+}
+
+void PutOnClipboard(HWND owner, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+// Typed and pasted characters reach the settings window's edits only when Windows-1250 holds
+// them; a pasted line break is dropped and the rest of the paste kept; no length limit.
+TEST_F(Win32MessageWindow, SettingsEditsTakeOnlyWhatWindows1250Holds) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::string programFile =
+        FromUtf16(std::u16string(folder, folder + lstrlenW(folder))).value_or("C:\\") +
+        "dbsettings-edit-test.exe";
+    TForm1 form("", programFile);
+    Answer([](HWND window) {
+        HWND host = ControlOf(window, kEdit_Host);
+        SetWindowTextW(host, L"");
+        for (const wchar_t c : std::wstring(L"n\u0159\u0436o"))
+            SendMessageW(host, WM_CHAR, c, 0);
+        EXPECT_EQ(WindowTextOf(host), "nřo"_cp.str());
+        PutOnClipboard(window, L"a\r\nb\nc");
+        SendMessageW(host, WM_PASTE, 0, 0);
+        EXPECT_EQ(WindowTextOf(host), "nřoabc"_cp.str());
+        PutOnClipboard(window, L"x\u0436y");
+        SendMessageW(host, WM_PASTE, 0, 0);
+        EXPECT_EQ(WindowTextOf(host), "nřoabc"_cp.str());
+        const std::wstring longText(100000, L'x');
+        PutOnClipboard(window, longText);
+        SendMessageW(host, WM_PASTE, 0, 0);
+        EXPECT_EQ(GetWindowTextLengthW(host), 6 + 100000);
+    });
+    form.Show();
     EXPECT_TRUE(gInspected);
 }
 

@@ -3,17 +3,7 @@
 # settings window, the message window with each icon, the localised dialog.
 #   screenshots.sh OUT DBSETTINGS_EXE SHOW_EXE
 set -euo pipefail
-# Wine runs in the locale of LC_ALL (its code page); the script itself and xdotool, which reads
-# window names in the locale's encoding, in UTF-8.
-wine_locale=${LC_ALL:-C.UTF-8}
-export LC_ALL=C.UTF-8
-# A pattern of a window name. X names windows in Latin-1 (WM_NAME) or in the locale of the
-# program (Wine's may hold no Czech letter), so a name is matched by its part up to its first
-# letter outside ASCII; a name wholly in ASCII is matched whole.
-name_pattern() {
-    local ascii=${1%%[^ -~]*}
-    if [[ $ascii == "$1" ]]; then printf '^%s$' "$1"; else printf '^%s' "$ascii"; fi
-}
+source "$(dirname "$0")/wine-windows.sh"
 out=$1
 program=$2
 show=$3
@@ -21,7 +11,6 @@ mkdir -p "$out"
 folder=$(mktemp -d /tmp/dbsettings-win32-shots-XXXXXX)
 trap 'kill ${app:-} 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$folder"' EXIT
 
-to_suite() { iconv -f UTF-8 -t CP1250 | sed 's/$/\r/'; }
 cp "$program" "$folder/dbsettings.exe"
 to_suite >"$folder/dbsettings.ini" <<'INI'
 [Ini]
@@ -39,24 +28,12 @@ INI
 
 # Waits for the window, photographs it with its frame, and closes it with Esc.
 shoot() { # NAME PNG
-    local window=
-    for _ in $(seq 1 300); do
-        window=$(xdotool search --onlyvisible --name "$(name_pattern "$1")" 2>/dev/null |
-            head -1) || true
-        [[ -n $window ]] && break
-        sleep 0.1
-    done
-    [[ -n $window ]] || { echo "no window \"$1\""; return 1; }
+    local window
+    window=$(focus_window "$1")
     sleep 1
     import -window "$window" "$out/$2"
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
     xdotool key Escape
-    for _ in $(seq 1 100); do
-        kill -0 "$app" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    echo "\"$1\" did not close on Esc"
-    return 1
+    wait_end
 }
 
 (cd "$folder" && LC_ALL=$wine_locale exec wine "$folder/dbsettings.exe") &

@@ -5,24 +5,12 @@
 #   settings-keys.sh LINUX_PROGRAM WINDOWS_PROGRAM
 # Wine runs with the prefix of WINEPREFIX and the code page of LC_ALL (cs_CZ: 1250).
 set -euo pipefail
-# Wine runs in the locale of LC_ALL (its code page); the script itself and xdotool, which reads
-# window names in the locale's encoding, in UTF-8.
-wine_locale=${LC_ALL:-C.UTF-8}
-export LC_ALL=C.UTF-8
-# A pattern of a window name. X names windows in Latin-1 (WM_NAME) or in the locale of the
-# program (Wine's may hold no Czech letter), so a name is matched by its part up to its first
-# letter outside ASCII; a name wholly in ASCII is matched whole.
-name_pattern() {
-    local ascii=${1%%[^ -~]*}
-    if [[ $ascii == "$1" ]]; then printf '^%s$' "$1"; else printf '^%s' "$ascii"; fi
-}
+source "$(dirname "$0")/wine-windows.sh"
 linux_program=$1
 windows_program=$2
 
 work=$(mktemp -d /tmp/dbsettings-win32-keys-XXXXXX)
 trap 'kill ${app:-} 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-
-to_suite() { iconv -f UTF-8 -t CP1250 | sed 's/$/\r/'; }
 
 # A program folder: the settings files, and the program.
 # The case's name chooses a variant: "line-break" puts a lone carriage return into the host,
@@ -48,40 +36,6 @@ INI
         : >"$1/libmySQL.dll"
         : >"$1/libmysqlclient.so"
     fi
-}
-
-# Waits for a visible window whose name matches, gives it the focus and sends it keys. A
-# window destroyed during the search (a message closing) makes xdotool fail with BadWindow,
-# so a failed search is only retried.
-keys_to() {
-    local window=
-    for _ in $(seq 1 300); do
-        window=$(xdotool search --onlyvisible --name "$(name_pattern "$1")" 2>/dev/null |
-            head -1) || true
-        [[ -n $window ]] && break
-        sleep 0.1
-    done
-    if [[ -z $window ]]; then
-        echo "no window \"$1\"; the visible windows:"
-        local shown
-        for shown in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-            xdotool getwindowname "$shown" 2>/dev/null || true
-        done
-        return 1
-    fi
-    sleep 0.5
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    shift
-    xdotool key --delay 80 "$@"
-}
-
-wait_end() {
-    for _ in $(seq 1 100); do
-        kill -0 "$app" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    echo "the program did not end"
-    return 1
 }
 
 start() { # FOLDER PROGRAM

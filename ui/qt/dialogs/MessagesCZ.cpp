@@ -28,8 +28,6 @@ namespace dbs {
 
 namespace {
 
-std::int32_t gHelpContext = 0;
-
 // The components of the buttons, in the order of the shared button table.
 constexpr QPushButton* TMessageForm::*kButtonComponents[] = {
     &TMessageForm::BitBtn1, &TMessageForm::BitBtn2, &TMessageForm::BitBtn3,
@@ -144,7 +142,7 @@ TMessageForm::TMessageForm(QWidget* parent)
 }
 
 void TMessageForm::BitBtn9Click() {
-    ShowHelpTopic(gHelpContext);
+    ShowHelpTopic(MessageHelpContext());
 }
 
 void TMessageForm::Timer_CekaniTimer() {
@@ -185,7 +183,7 @@ void TMessageForm::reject() {
 ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,
                               ModalResult timeoutResult, std::int32_t timeoutSeconds,
                               std::int32_t helpContext) {
-    gHelpContext = helpContext;
+    SetMessageHelpContext(helpContext);
     auto form = std::make_unique<TMessageForm>();
     form->setTimeoutResult(timeoutResult);
     LayOutLabel(*form->Label1, text, LabelWidthLimit(form->screen()->geometry().width()));
@@ -229,15 +227,6 @@ ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, Message
         form->Timer_Cekani->start();
     }
     return ModalResult{form->exec()};
-}
-
-ModalResult ShowMessageForm(const std::string& text, MessageKind kind, MessageButtons buttons,
-                            std::int32_t helpContext) {
-    return ShowMessageFormEx(text, kind, buttons, kResultOk, 0, helpContext);
-}
-
-std::int32_t MessageHelpContext() {
-    return gHelpContext;
 }
 
 } // namespace dbs

@@ -91,12 +91,8 @@ std::string TextOf(const QLineEdit* edit) {
     return FromQString(edit->text()).value_or(std::string());
 }
 
-ModalResult ShowMessage(const std::string& text, MessageKind kind, MessageButtons buttons) {
-    return ShowMessageForm(text, kind, buttons, 0);
-}
-
 void ShowError(const std::string& text) {
-    (void)ShowMessage(text, kKindError, kButtonsOk);
+    (void)ShowSettingsMessage(text, kKindError, kButtonsOk);
 }
 
 } // namespace
@@ -197,7 +193,7 @@ void TForm1::CreateComponents() {
 }
 
 void TForm1::FormCreate() {
-    settings_ = LoadWindowSettings(programFile_, ShowMessage);
+    settings_ = LoadWindowSettings(programFile_, ShowSettingsMessage);
     const ConfigurationValues& config = settings_.Config;
     const DatabaseSettings& values = settings_.Values;
 
@@ -236,7 +232,7 @@ void TForm1::BitBtn_Test_PripojeniClick() {
 }
 
 void TForm1::BitBtn_OkClick() {
-    if (!ConfirmAndSave(settings_, FieldValues(), ShowMessage))
+    if (!ConfirmAndSave(settings_, FieldValues(), ShowSettingsMessage))
         return;
     done(QDialog::Accepted);
     StartMainProgram(LaunchCommand);
