@@ -7,8 +7,9 @@
 #   build-tsan     ThreadSanitizer; the tests that run threads: the client library's thread,
 #                  the window thread's waits, the connection tests, two writers of one file
 #   build-nogui    without the windows: the core and its tests, with no Qt Widgets
-#   build-windows  the core and dbsettings-cli.exe for Windows (MinGW-w64), tests under Wine;
-#                  after build, whose dbsettings-cli it compares with. Its client library
+#   build-windows  the core, dbsettings-cli.exe and dbsettings.exe (the Win32 windows) for
+#                  Windows (MinGW-w64), tests under Wine; after build, whose dbsettings-cli
+#                  and dbsettings it compares with. Its client library
 #                  (MariaDB Connector/C as libmySQL.dll) is a step of its own
 # The packages are built and tried by the tests of their trees (label package): the .tar.gz in
 # build (and, with dbsettings-cli only, build-nogui), the ZIP and the MSI in build-windows,
@@ -59,7 +60,7 @@ step "thread sanitizer build" build_tree build-tsan -DDBS_TSAN=ON -- --target "$
 step "thread sanitizer tests" run_tests build-tsan -j1 -R "^($(IFS='|'; echo "${threaded_tests[*]}"))\$"
 step "build without windows" build_tree build-nogui -DDBS_GUI=OFF
 step "tests without windows" run_tests build-nogui -LE fuzz
-windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DDBS_GUI=OFF
+windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DDBS_GUI=ON
     -DDBS_LINUX_CLI="$PWD/build/bin/dbsettings-cli")
 # The client library for Windows first, so that its time shows on its own.
 step "Windows client library" build_tree build-windows "${windows_options[@]}" -- --target connector_c

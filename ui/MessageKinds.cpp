@@ -19,4 +19,19 @@ std::string KindCaption(MessageKind kind) {
     }
 }
 
+MessageIcon KindIcon(MessageKind kind) {
+    switch (kind) {
+    case kKindWarning:
+        return MessageIcon::Warning;
+    case kKindError:
+        return MessageIcon::Error;
+    case kKindInformation:
+        return MessageIcon::Information;
+    case kKindConfirmation:
+        return MessageIcon::Question;
+    default:
+        return MessageIcon::None;
+    }
+}
+
 } // namespace dbs

@@ -5,6 +5,7 @@
 #include "clientlib/mysql.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
+#include "ui/SettingsActions.h"
 #include "ui/qt/dialogs/MessagesCZ.h"
 #include "ui/qt/progress/SQLOkno.h"
 #include "ui/qt/settings/SettingsWindow.h"
@@ -27,17 +28,9 @@ int main(int argc, char* argv[]) {
     InstallSQLOkno();
 
     const std::optional<std::string> programFile = ExecutablePath();
-    if (!programFile) {
-        (void)ShowMessageForm("Cesta k programu obsahuje znaky, které soubory nastavení neumějí "
-                              "zapsat (kódování Windows-1250)...\rProgram přesuňte do jiné "
-                              "složky."_cp,
-                              kKindError, kButtonsOk, 0);
+    if (!ReportStartProblems(programFile.has_value(), launchCommand.has_value(),
+                             ShowSettingsMessage))
         return 1;
-    }
-    if (!launchCommand)
-        (void)ShowMessageForm("Příkaz pro spuštění hlavního programu obsahuje znaky mimo "
-                              "kódování Windows-1250...\rPo uložení se nespustí."_cp,
-                              kKindError, kButtonsOk, 0);
 
     TForm1 Form1(launchCommand.value_or(std::string()), *programFile);
     QObject::connect(&Form1, &QDialog::finished, &app, &QCoreApplication::quit);

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <functional>
+#include <vector>
 
 namespace dbs {
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kOwnPictureSize = 18;
 const QColor kGreen(0, 128, 0);
-const QColor kRed(200, 0, 0);
 
 int StandardPictureSize() {
     return QApplication::style()->pixelMetric(QStyle::PM_ButtonIconSize);
@@ -25,8 +25,48 @@ void DrawTick(QPainter& painter, QPointF at) {
     painter.drawPolyline(points, 3);
 }
 
+QColor ToQColor(Colour c) {
+    return {c.red, c.green, c.blue};
+}
+
+void DrawShape(QPainter& p, const Shape& shape) {
+    const Qt::PenCapStyle cap = shape.cap == Shape::Cap::Round ? Qt::RoundCap : Qt::SquareCap;
+    const QPointF first(shape.points[0].x, shape.points[0].y);
+    switch (shape.kind) {
+    case Shape::Kind::Polyline: {
+        p.setPen(QPen(ToQColor(shape.colour), shape.width, Qt::SolidLine, cap, Qt::RoundJoin));
+        std::vector<QPointF> points;
+        for (const GridPoint& point : shape.points)
+            points.emplace_back(point.x, point.y);
+        p.drawPolyline(points.data(), int(points.size()));
+        break;
+    }
+    case Shape::Kind::Circle:
+        p.setPen(QPen(ToQColor(shape.colour), shape.width, Qt::SolidLine, cap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(first, shape.width2, shape.width2);
+        break;
+    case Shape::Kind::Disc:
+        p.setPen(Qt::NoPen);
+        p.setBrush(ToQColor(shape.colour));
+        p.drawEllipse(first, shape.width2, shape.width2);
+        break;
+    case Shape::Kind::Glyph: {
+        QFont font;
+        font.setPixelSize(int(shape.width2));
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(ToQColor(shape.colour));
+        const QPointF half(kGlyphBox / 2, kGlyphBox / 2);
+        p.drawText(QRectF(first - half, first + half), Qt::AlignCenter,
+                   QString(QLatin1Char(shape.glyph)));
+        break;
+    }
+    }
+}
+
 QIcon Tick() {
-    return DrawnPicture(kOwnPictureSize, [](QPainter& p) { DrawTick(p, {3, 4}); });
+    return DrawnPicture(kOwnPictureSize, PictureShapes(ButtonPicture::Tick));
 }
 
 QIcon DoubleTick() {
@@ -37,11 +77,7 @@ QIcon DoubleTick() {
 }
 
 QIcon BarredCircle() {
-    return DrawnPicture(kOwnPictureSize, [](QPainter& p) {
-        p.setPen(QPen(kRed, 2.4));
-        p.drawEllipse(QPointF(9, 9), 6.5, 6.5);
-        p.drawLine(QPointF(4.5, 4.5), QPointF(13.5, 13.5));
-    });
+    return DrawnPicture(kOwnPictureSize, BarredCircleShapes());
 }
 
 // An arrow that jumps over a bar: go on past the obstacle.
@@ -73,6 +109,13 @@ QIcon DrawnPicture(int size, const std::function<void(QPainter&)>& draw) {
     painter.scale(size / 18.0, size / 18.0);
     draw(painter);
     return QIcon(pixmap);
+}
+
+QIcon DrawnPicture(int size, std::span<const Shape> shapes) {
+    return DrawnPicture(size, [shapes](QPainter& p) {
+        for (const Shape& shape : shapes)
+            DrawShape(p, shape);
+    });
 }
 
 QIcon MessageButtonPicture(MessageButtons bit) {

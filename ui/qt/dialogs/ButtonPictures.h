@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ui/MessageTypes.h"
+#include "ui/PictureShapes.h"
 
 #include <QIcon>
 #include <functional>
+#include <span>
 
 class QPainter;
 
@@ -11,6 +13,8 @@ namespace dbs {
 
 // A picture drawn on a grid of 18 x 18, at size x size pixels, on a transparent background.
 QIcon DrawnPicture(int size, const std::function<void(QPainter&)>& draw);
+// The shared shapes drawn on that grid.
+QIcon DrawnPicture(int size, std::span<const Shape> shapes);
 
 // The picture on the message window's button of one bit of the button set: a green tick
 // for yes, a red barred circle for no, two ticks for all and a skipping arrow for ignore,

@@ -1,6 +1,6 @@
 #include "ui/qt/dialogs/LocalizedDialog.h"
 
-#include "platform/Cp1250Literal.h"
+#include "ui/LocalizedDialogButtons.h"
 #include "ui/MessageKinds.h"
 #include "ui/qt/dialogs/HelpSystem.h"
 #include "ui/qt/dialogs/LabelText.h"
@@ -20,62 +20,20 @@ namespace dbs {
 
 namespace {
 
-struct DialogButton {
-    MessageButtons bit;
-    std::string_view caption;
-    ModalResult result;
-};
-
-// The standard dialog's buttons in its order, with their standard captions.
-constexpr DialogButton kDialogButtons[] = {
-    {kButtonYes, "&Yes", kResultYes},
-    {kButtonNo, "&No", kResultNo},
-    {kButtonOk, "OK", kResultOk},
-    {kButtonCancel, "Cancel", kResultCancel},
-    {kButtonAbort, "&Abort", kResultAbort},
-    {kButtonRetry, "&Retry", kResultRetry},
-    {kButtonIgnore, "&Ignore", kResultIgnore},
-    {kButtonAll, "&All", kResultAll},
-    {kButtonNoToAll, "N&o to All", kResultNoToAll},
-    {kButtonYesToAll, "Yes to &All", kResultYesToAll},
-    {kButtonHelp, "&Help", kResultNone},
-};
-
-struct Translation {
-    std::string_view from;
-    Cp1250Literal to;
-};
-
-// Compared in this order, exactly and with case. Some rows meet no standard caption
-// ("OK", "Cancel", "N&o to All" and "Yes to &All" stay English); they are kept as the
-// suite has them. No replacement equals a later row, so the first match is the last.
-constexpr Translation kTranslations[] = {
-    {"&Yes", "&Ano"_cp},
-    {"&No", "&Ne"_cp},
-    {"&OK", "&OK"_cp},
-    {"&Cancel", "&Storno"_cp},
-    {"&Abort", "Př&erušit"_cp},
-    {"&Retry", "O&pakovat"_cp},
-    {"&Ignore", "&Ignorovat"_cp},
-    {"&All", "&Všechny"_cp},
-    {"&NoToAll", "&Ne pro všecny"_cp},
-    {"&YesToAll", "&Ano pro všecny"_cp},
-    {"&Help", "&Nápověda"_cp},
-};
-
-QMessageBox::Icon KindIcon(MessageKind kind) {
-    switch (kind) {
-    case kKindWarning:
+QMessageBox::Icon BoxIcon(MessageKind kind) {
+    switch (KindIcon(kind)) {
+    case MessageIcon::Warning:
         return QMessageBox::Warning;
-    case kKindError:
+    case MessageIcon::Error:
         return QMessageBox::Critical;
-    case kKindInformation:
+    case MessageIcon::Information:
         return QMessageBox::Information;
-    case kKindConfirmation:
+    case MessageIcon::Question:
         return QMessageBox::Question;
-    default:
-        return QMessageBox::NoIcon;
+    case MessageIcon::None:
+        break;
     }
+    return QMessageBox::NoIcon;
 }
 
 class LocalizedMessageBox : public QMessageBox {
@@ -91,7 +49,6 @@ protected:
 
 private:
     QPushButton* buttonOf(MessageButtons bit) const;
-    QPushButton* firstOf(std::initializer_list<MessageButtons> bits) const;
     void keepOpenOnHelp(QPushButton* help, std::int32_t helpContext);
     void translateButtons();
 
@@ -102,7 +59,7 @@ private:
 LocalizedMessageBox::LocalizedMessageBox(const std::string& text, MessageKind kind,
                                          MessageButtons buttons, std::int32_t helpContext) {
     setStandardButtons(QMessageBox::NoButton); // the empty set shows no button, not OK
-    setIcon(KindIcon(kind));
+    setIcon(BoxIcon(kind));
     setTextFormat(Qt::PlainText);
     setText(ToLabelText(text));
     setWindowTitle(ToQString(KindCaption(kind)));
@@ -118,22 +75,14 @@ LocalizedMessageBox::LocalizedMessageBox(const std::string& text, MessageKind ki
             keepOpenOnHelp(button, helpContext);
     }
     translateButtons();
-    if (QPushButton* byDefault = firstOf({kButtonOk, kButtonYes, kButtonRetry}))
+    if (QPushButton* byDefault = buttonOf(DialogDefaultButton(buttons)))
         setDefaultButton(byDefault);
-    cancel_ = firstOf({kButtonCancel, kButtonNo, kButtonOk});
+    cancel_ = buttonOf(DialogCancelButton(buttons));
 }
 
 QPushButton* LocalizedMessageBox::buttonOf(MessageButtons bit) const {
     for (const auto& [shown, button] : buttons_) {
         if (shown == bit)
-            return button;
-    }
-    return nullptr;
-}
-
-QPushButton* LocalizedMessageBox::firstOf(std::initializer_list<MessageButtons> bits) const {
-    for (MessageButtons bit : bits) {
-        if (QPushButton* button = buttonOf(bit))
             return button;
     }
     return nullptr;
@@ -185,14 +134,6 @@ void LocalizedMessageBox::showEvent(QShowEvent* event) {
 }
 
 } // namespace
-
-std::string TranslateButtonCaption(const std::string& caption) {
-    for (const Translation& row : kTranslations) {
-        if (caption == row.from)
-            return row.to;
-    }
-    return caption;
-}
 
 ModalResult ShowLocalizedDialog(const std::string& text, MessageKind kind, MessageButtons buttons,
                                 std::int32_t helpContext) {

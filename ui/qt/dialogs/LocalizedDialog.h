@@ -2,6 +2,7 @@
 // The toolkit's standard message dialog with a Czech caption and Czech button captions:
 // the way the database access layer asks its questions.
 
+#include "ui/LocalizedDialogButtons.h" // TranslateButtonCaption
 #include "ui/MessageTypes.h"
 
 #include <cstdint>
@@ -14,9 +15,5 @@ namespace dbs {
 // clicked button, 2 when the dialog is closed by its close box.
 ModalResult ShowLocalizedDialog(const std::string& text, MessageKind kind, MessageButtons buttons,
                                 std::int32_t helpContext);
-
-// A standard button caption after the translation table: the Czech caption where the
-// table names the caption exactly, else the caption unchanged.
-std::string TranslateButtonCaption(const std::string& caption);
 
 } // namespace dbs

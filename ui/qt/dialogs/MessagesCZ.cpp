@@ -1,12 +1,14 @@
 #include "ui/qt/dialogs/MessagesCZ.h"
 
 #include "platform/Cp1250Literal.h"
+#include "ui/MessageFormButtons.h"
+#include "ui/MessageFormLayout.h"
 #include "ui/MessageKinds.h"
 #include "ui/qt/dialogs/ButtonPictures.h"
 #include "ui/qt/dialogs/DialogFont.h"
 #include "ui/qt/dialogs/HelpSystem.h"
 #include "ui/qt/dialogs/LabelText.h"
-#include "ui/qt/dialogs/MessageFormLayout.h"
+#include "ui/qt/dialogs/QtGeometry.h"
 #include "ui/qt/dialogs/WidgetText.h"
 #include "ui/qt/dialogs/WindowPlacement.h"
 
@@ -26,49 +28,40 @@ namespace dbs {
 
 namespace {
 
-std::int32_t gHelpContext = 0;
-
-struct FormButton {
-    QPushButton* TMessageForm::*component;
-    MessageButtons bit;
-    Cp1250Literal caption;
-    ModalResult result;
+// The components of the buttons, in the order of the shared button table.
+constexpr QPushButton* TMessageForm::*kButtonComponents[] = {
+    &TMessageForm::BitBtn1, &TMessageForm::BitBtn2, &TMessageForm::BitBtn3,
+    &TMessageForm::BitBtn4, &TMessageForm::BitBtn5, &TMessageForm::BitBtn6,
+    &TMessageForm::BitBtn7, &TMessageForm::BitBtn8, &TMessageForm::BitBtn9,
 };
+static_assert(std::size(kButtonComponents) == kMessageFormButtons.size());
 
-// In the order of declaration, which is the order in which shown buttons stand.
-constexpr FormButton kFormButtons[] = {
-    {&TMessageForm::BitBtn1, kButtonYes, "&Ano"_cp, kResultYes},
-    {&TMessageForm::BitBtn2, kButtonNo, "&Ne"_cp, kResultNo},
-    {&TMessageForm::BitBtn3, kButtonOk, "&OK"_cp, kResultOk},
-    {&TMessageForm::BitBtn4, kButtonCancel, "&Storno"_cp, kResultCancel},
-    {&TMessageForm::BitBtn5, kButtonAbort, "Př&erušit"_cp, kResultAbort},
-    {&TMessageForm::BitBtn6, kButtonRetry, "O&pakovat"_cp, kResultRetry},
-    {&TMessageForm::BitBtn7, kButtonIgnore, "&Ignorovat"_cp, kResultIgnore},
-    {&TMessageForm::BitBtn8, kButtonAll, "&Všechny"_cp, kResultAll},
-    {&TMessageForm::BitBtn9, kButtonHelp, "&Nápověda"_cp, kResultNone},
-};
+QPushButton* ButtonOf(const TMessageForm& form, std::size_t index) {
+    return form.*kButtonComponents[index];
+}
 
 QLabel* NewImage(QWidget* form, QStyle::StandardPixmap icon, int top) {
     auto* image = new QLabel(form);
-    image->setPixmap(form->style()->standardIcon(icon).pixmap(kImageRect.size()));
-    image->setGeometry(QRect(QPoint(kImageRect.left(), top), kImageRect.size()));
+    image->setPixmap(form->style()->standardIcon(icon).pixmap(ToQSize(kImageRect.size())));
+    image->setGeometry(QRect(QPoint(kImageRect.left, top), ToQSize(kImageRect.size())));
     image->hide();
     return image;
 }
 
 QLabel* KindImage(const TMessageForm& form, MessageKind kind) {
-    switch (kind) {
-    case kKindWarning:
+    switch (KindIcon(kind)) {
+    case MessageIcon::Warning:
         return form.Image3;
-    case kKindError:
+    case MessageIcon::Error:
         return form.Image2;
-    case kKindInformation:
+    case MessageIcon::Information:
         return form.Image1;
-    case kKindConfirmation:
+    case MessageIcon::Question:
         return form.Image4;
-    default:
-        return nullptr;
+    case MessageIcon::None:
+        break;
     }
+    return nullptr;
 }
 
 // The label wraps at word boundaries within the limit and takes the width of its widest
@@ -84,7 +77,7 @@ void LayOutLabel(QLabel& label, const std::string& text, int widthLimit) {
         QRect(0, 0, std::max(widthLimit, 1), QWIDGETSIZE_MAX),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
         shown.isEmpty() ? QStringLiteral(" ") : shown);
-    label.setGeometry(QRect(kLabelPos, measured.size()));
+    label.setGeometry(QRect(ToQPoint(kLabelPos), measured.size()));
 }
 
 // A label that would take the window past the screen's free area scrolls inside a box that
@@ -93,23 +86,17 @@ void LayOutLabel(QLabel& label, const std::string& text, int widthLimit) {
 QSize FitLabelToScreen(TMessageForm& form) {
     QLabel& label = *form.Label1;
     const QSize frame = OuterSize(form) - form.size();
-    const QSize room =
-        AvailableArea(form).size() - frame -
-        QSize(kLabelPos.x() + kImageRect.left(), kLabelPos.y() + kButtonSize.height() + 40);
-    if (label.width() <= room.width() && label.height() <= room.height())
+    const Size room = LabelRoom(FromQSize(AvailableArea(form).size() - frame));
+    const int bar = form.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const LabelBox box = FitLabelBox(FromQSize(label.size()), room, bar);
+    if (!box.scrolls)
         return label.size();
     auto* scroll = new QScrollArea(&form);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setBackgroundRole(QPalette::Button);
-    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const bool tall = label.height() > room.height();
-    const int width = std::min(label.width() + (tall ? bar : 0), room.width());
-    const bool wide = label.width() + (tall ? bar : 0) > width;
-    const int height = std::min(label.height() + (wide ? bar : 0), room.height());
     scroll->setWidget(&label); // the box owns the label from here on
-    const QSize box(std::max(width, 1), std::max(height, 1));
-    scroll->setGeometry(QRect(kLabelPos, box));
-    return box;
+    scroll->setGeometry(QRect(ToQPoint(kLabelPos), ToQSize(box.size)));
+    return ToQSize(box.size);
 }
 
 int TimerInterval(std::int32_t seconds) {
@@ -126,23 +113,22 @@ TMessageForm::TMessageForm(QWidget* parent)
     setWindowTitle(QStringLiteral("Message"));
     setFont(DialogFont());
     setBackgroundRole(QPalette::Button);
-    resize(792, 158);
-    int left = 1;
-    for (const FormButton& entry : kFormButtons) {
+    resize(ToQSize(kMessageFormTemplateClient));
+    QPoint at = ToQPoint(kTemplateButtonPos);
+    for (std::size_t i = 0; i < kMessageFormButtons.size(); ++i) {
+        const MessageFormButton& entry = kMessageFormButtons[i];
         auto* button = new QPushButton(ToQString(entry.caption), this);
-        button->setGeometry(QRect(QPoint(left, 120), kButtonSize));
+        button->setGeometry(QRect(at, ToQSize(kButtonSize)));
         button->setIcon(MessageButtonPicture(entry.bit));
         button->setIconSize(MessageButtonPictureSize(entry.bit));
         button->hide();
         if (entry.result != kResultNone)
             connect(button, &QPushButton::clicked, this,
                     [this, r = entry.result] { done(ResultCode(r)); });
-        this->*entry.component = button;
-        left += 88;
+        this->*kButtonComponents[i] = button;
+        at.rx() += kTemplateButtonStep;
     }
     connect(BitBtn9, &QPushButton::clicked, this, &TMessageForm::BitBtn9Click);
-    BitBtn3->setDefault(true);
-    setCancel(BitBtn4, true);
     Image1 = NewImage(this, QStyle::SP_MessageBoxInformation, 8);
     Image2 = NewImage(this, QStyle::SP_MessageBoxCritical, 24);
     Image3 = NewImage(this, QStyle::SP_MessageBoxWarning, 48);
@@ -150,13 +136,13 @@ TMessageForm::TMessageForm(QWidget* parent)
     Label1 = new QLabel(QStringLiteral("Label1"), this);
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(QRect(kLabelPos, QSize(32, 13)));
+    Label1->setGeometry(QRect(ToQPoint(kLabelPos), ToQSize(kTemplateLabelSize)));
     Timer_Cekani = new QTimer(this);
     connect(Timer_Cekani, &QTimer::timeout, this, &TMessageForm::Timer_CekaniTimer);
 }
 
 void TMessageForm::BitBtn9Click() {
-    ShowHelpTopic(gHelpContext);
+    ShowHelpTopic(MessageHelpContext());
 }
 
 void TMessageForm::Timer_CekaniTimer() {
@@ -197,35 +183,36 @@ void TMessageForm::reject() {
 ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,
                               ModalResult timeoutResult, std::int32_t timeoutSeconds,
                               std::int32_t helpContext) {
-    gHelpContext = helpContext;
+    SetMessageHelpContext(helpContext);
     auto form = std::make_unique<TMessageForm>();
     form->setTimeoutResult(timeoutResult);
     LayOutLabel(*form->Label1, text, LabelWidthLimit(form->screen()->geometry().width()));
 
     for (QLabel* image : {form->Image1, form->Image2, form->Image3, form->Image4}) {
         image->hide();
-        image->move(kImageRect.topLeft());
+        image->move(ToQPoint(kImageRect.topLeft()));
     }
     form->setWindowTitle(ToQString(KindCaption(kind)));
     if (QLabel* image = KindImage(*form, kind))
         image->show();
 
     std::vector<QPushButton*> shown;
-    for (const FormButton& entry : kFormButtons) {
-        QPushButton* button = form.get()->*entry.component;
+    for (std::size_t i = 0; i < kMessageFormButtons.size(); ++i) {
+        const MessageFormButton& entry = kMessageFormButtons[i];
+        QPushButton* button = ButtonOf(*form, i);
         button->setVisible(Contains(buttons, entry.bit));
         if (!button->isHidden())
             shown.push_back(button);
+        button->setDefault(entry.bit == kMessageFormDefault);
+        form->setCancel(button, IsMessageFormCancel(buttons, entry.bit));
     }
-    form->setCancel(form->BitBtn2,
-                    Contains(buttons, kButtonNo) && !Contains(buttons, kButtonCancel));
-    form->setCancel(form->BitBtn3, buttons == kButtonsOk);
 
-    const MessageFormLayout layout = LayOutMessageForm(FitLabelToScreen(*form), int(shown.size()));
-    form->setFixedSize(layout.client);
+    const MessageFormLayout layout =
+        LayOutMessageForm(FromQSize(FitLabelToScreen(*form)), int(shown.size()));
+    form->setFixedSize(ToQSize(layout.client));
     std::size_t k = 0;
-    for (const FormButton& entry : kFormButtons) {
-        QPushButton* button = form.get()->*entry.component;
+    for (std::size_t i = 0; i < kMessageFormButtons.size(); ++i) {
+        QPushButton* button = ButtonOf(*form, i);
         const int left = button->isHidden() ? button->x() : layout.buttonLefts[k++];
         button->move(left, layout.buttonTop);
     }
@@ -240,15 +227,6 @@ ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, Message
         form->Timer_Cekani->start();
     }
     return ModalResult{form->exec()};
-}
-
-ModalResult ShowMessageForm(const std::string& text, MessageKind kind, MessageButtons buttons,
-                            std::int32_t helpContext) {
-    return ShowMessageFormEx(text, kind, buttons, kResultOk, 0, helpContext);
-}
-
-std::int32_t MessageHelpContext() {
-    return gHelpContext;
 }
 
 } // namespace dbs

@@ -1,9 +1,11 @@
 #include "ui/qt/dialogs/WindowPlacement.h"
 
+#include "ui/WindowPlacement.h"
+#include "ui/qt/dialogs/QtGeometry.h"
+
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
 
 namespace dbs {
 
@@ -20,15 +22,11 @@ QRect AvailableArea(const QWidget& window) {
 
 void CentreOnScreen(QWidget& window) {
     const QRect screen = window.screen()->geometry();
-    const QSize outer = OuterSize(window);
-    int left = screen.x() + (screen.width() - outer.width()) / 2;
-    int top = screen.y() + (screen.height() - outer.height()) / 2;
-    // Kept within the area that panels leave free, its top left corner first, so that the
-    // title bar and the buttons can be reached.
     const QRect area = AvailableArea(window);
-    left = std::max(std::min(left, area.right() + 1 - outer.width()), area.left());
-    top = std::max(std::min(top, area.bottom() + 1 - outer.height()), area.top());
-    window.move(left, top);
+    const Point at = CentredPosition({screen.x(), screen.y(), screen.width(), screen.height()},
+                                     {area.x(), area.y(), area.width(), area.height()},
+                                     FromQSize(OuterSize(window)));
+    window.move(at.x, at.y);
 }
 
 } // namespace dbs

@@ -1,16 +1,13 @@
 #include "ui/qt/settings/SettingsWindow.h"
 
-#include "clientlib/ClientLibraryFile.h"
-#include "platform/Cp1250Literal.h"
-#include "platform/FileSystem.h"
-#include "settings/Config.h"
 #include "settings/ErrorWindow.h"
-#include "settings/PasswordFile.h"
 #include "settings/SettingsModel.h"
-#include "settings/Workstation.h"
+#include "ui/SettingsActions.h"
+#include "ui/SettingsWindowLayout.h"
 #include "ui/qt/dialogs/ButtonPictures.h"
 #include "ui/qt/dialogs/DialogFont.h"
 #include "ui/qt/dialogs/MessagesCZ.h"
+#include "ui/qt/dialogs/QtGeometry.h"
 #include "ui/qt/dialogs/WidgetText.h"
 #include "ui/qt/dialogs/WindowPlacement.h"
 #include "ui/qt/settings/Cp1250Validator.h"
@@ -33,27 +30,40 @@ namespace dbs {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, Cp1250Literal caption, QRect geometry, QWidget* buddy) {
-    auto* label = new QLabel(ToQString(caption), parent);
-    label->setGeometry(geometry);
+QLabel* MakeLabel(QWidget* parent, const ControlSpec& spec, QWidget* buddy) {
+    auto* label = new QLabel(ToQString(spec.caption), parent);
+    label->setGeometry(ToQRect(spec.rect));
     if (buddy != nullptr)
         label->setBuddy(buddy);
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, QRect geometry) {
+QLineEdit* MakeEdit(QWidget* parent, const ControlSpec& spec) {
     auto* edit = new QLineEdit(parent);
-    edit->setGeometry(geometry);
+    edit->setGeometry(ToQRect(spec.rect));
     edit->setValidator(new Cp1250Validator(edit));
     // The files hold values of any length; the edit must not cut what it shows.
     edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, Cp1250Literal caption, QRect geometry,
-                        const QIcon& picture) {
-    auto* button = new QPushButton(picture, ToQString(caption), parent);
-    button->setGeometry(geometry);
+QIcon Picture(ButtonPicture picture) {
+    switch (picture) {
+    case ButtonPicture::Tick:
+        return MessageButtonPicture(kButtonYes);
+    case ButtonPicture::RedCross:
+        return RedCrossPicture();
+    case ButtonPicture::QuestionMark:
+        return QuestionMarkPicture();
+    case ButtonPicture::None:
+        break;
+    }
+    return {};
+}
+
+QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec) {
+    auto* button = new QPushButton(Picture(spec.picture), ToQString(spec.caption), parent);
+    button->setGeometry(ToQRect(spec.rect));
     button->setIconSize(QSize(kButtonPictureSize, kButtonPictureSize));
     // Enter presses the focused button, as in the suite's toolkit; the default button answers
     // it only while the focus is on a control that is not a button.
@@ -81,19 +91,8 @@ std::string TextOf(const QLineEdit* edit) {
     return FromQString(edit->text()).value_or(std::string());
 }
 
-// Characters of code 32 or less do not count for a name.
-bool IsBlankName(const std::string& name) {
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= 32; });
-}
-
 void ShowError(const std::string& text) {
-    (void)ShowMessageForm(text, kKindError, kButtonsOk, 0);
-}
-
-std::string WriteFailureText(const std::string& path) {
-    return "Provedené změny se nepodařilo zapsat...\r\rChyba při zápisu do souboru \""_cp + path +
-           "\"..."_cp;
+    (void)ShowSettingsMessage(text, kKindError, kButtonsOk);
 }
 
 } // namespace
@@ -109,32 +108,32 @@ TForm1::TForm1(const std::string& launchCommand, const std::string& programFile,
 }
 
 void TForm1::CreateComponents() {
-    setWindowTitle(ToQString("Nastavení databáze"_cp));
+    setWindowTitle(ToQString(kSettingsWindowCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(SettingsWindowIcon());
     setFont(DialogFont());
-    setFixedSize(327, 320);
+    setFixedSize(ToQSize(kSettingsWindowClient));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    GroupBox1 = new QGroupBox(ToQString(" Databáze: "_cp), this);
-    GroupBox1->setGeometry(15, 16, 297, 129);
+    GroupBox1 = new QGroupBox(ToQString(kGroupBox1.caption), this);
+    GroupBox1->setGeometry(ToQRect(kGroupBox1.rect));
     QFont bold = font();
     bold.setBold(true);
     GroupBox1->setFont(bold);
 
-    Edit_Host = MakeEdit(GroupBox1, {85, 20, 200, 21});
-    Edit_User = MakeEdit(GroupBox1, {85, 44, 200, 21});
-    Edit_Password = MakeEdit(GroupBox1, {85, 68, 200, 21});
+    Edit_Host = MakeEdit(GroupBox1, kEdit_Host);
+    Edit_User = MakeEdit(GroupBox1, kEdit_User);
+    Edit_Password = MakeEdit(GroupBox1, kEdit_Password);
     Edit_Password->setEchoMode(QLineEdit::Password);
     Edit_Password->setStyle(new AsteriskPasswordStyle(Edit_Password));
-    Edit_Name = MakeEdit(GroupBox1, {85, 92, 200, 21});
-    Label1 = MakeLabel(GroupBox1, "&Host:"_cp, {12, 24, 25, 13}, Edit_Host);
-    Label2 = MakeLabel(GroupBox1, "&User:"_cp, {12, 48, 25, 13}, Edit_User);
-    Label3 = MakeLabel(GroupBox1, "&Password:"_cp, {12, 72, 49, 13}, Edit_Password);
-    Label4 = MakeLabel(GroupBox1, "&Name:"_cp, {12, 96, 31, 13}, Edit_Name);
+    Edit_Name = MakeEdit(GroupBox1, kEdit_Name);
+    Label1 = MakeLabel(GroupBox1, kLabel1, Edit_Host);
+    Label2 = MakeLabel(GroupBox1, kLabel2, Edit_User);
+    Label3 = MakeLabel(GroupBox1, kLabel3, Edit_Password);
+    Label4 = MakeLabel(GroupBox1, kLabel4, Edit_Name);
     // The group's bold font shows only in its caption.
     QFont normal = font();
     normal.setBold(false);
@@ -143,48 +142,47 @@ void TForm1::CreateComponents() {
         child->setFont(normal);
 
     SpinEdit1 = new NumberSpinEdit(kSizeMinimum, kSizeMaximum, this);
-    SpinEdit1->setGeometry(222, 188, 90, 22);
+    SpinEdit1->setGeometry(ToQRect(kSpinEdit1.rect));
     SpinEdit2 = new NumberSpinEdit(kSizeMinimum, kSizeMaximum, this);
-    SpinEdit2->setGeometry(222, 228, 90, 22);
-    Label5 =
-        MakeLabel(this, "M&ax. velikost segmentu souboru (B):"_cp, {15, 192, 171, 13}, SpinEdit1);
-    Label6 = MakeLabel(this, "(před uu-kódováním)"_cp, {15, 208, 99, 13}, nullptr);
-    Label7 = MakeLabel(this, "Min. &velikost souboru pro zipování (B):"_cp, {15, 232, 180, 13},
-                       SpinEdit2);
+    SpinEdit2->setGeometry(ToQRect(kSpinEdit2.rect));
+    Label5 = MakeLabel(this, kLabel5, SpinEdit1);
+    Label6 = MakeLabel(this, kLabel6, nullptr);
+    Label7 = MakeLabel(this, kLabel7, SpinEdit2);
 
-    BitBtn_Test_Pripojeni =
-        MakeButton(this, "&Test připojení"_cp, {126, 152, 100, 25}, QuestionMarkPicture());
+    BitBtn_Test_Pripojeni = MakeButton(this, kBitBtn_Test_Pripojeni);
 
     Panel1 = new QFrame(this);
-    Panel1->setGeometry(0, 279, 327, 41);
+    Panel1->setGeometry(ToQRect(kPanel1.rect));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    BitBtn_Ok = MakeButton(Panel1, "&OK"_cp, {74, 8, 75, 25}, MessageButtonPicture(kButtonYes));
+    BitBtn_Ok = MakeButton(Panel1, kBitBtn_Ok);
     BitBtn_Ok->setDefault(true);
-    BitBtn_Storno = MakeButton(Panel1, "&Storno"_cp, {178, 8, 75, 25}, RedCrossPicture());
+    BitBtn_Storno = MakeButton(Panel1, kBitBtn_Storno);
 
     // Labels sized by their text, as the suite's labels size themselves.
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7})
         label->resize(label->sizeHint());
 
-    QWidget* order[] = {Edit_Host, Edit_User,     Edit_Password,
-                        Edit_Name, SpinEdit1,     SpinEdit2,
-                        BitBtn_Ok, BitBtn_Storno, BitBtn_Test_Pripojeni};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
-
     // Object names are the components' names, so that a window check can say which one failed.
-    const std::pair<QWidget*, const char*> names[] = {
-        {Label1, "Label1"},       {Label2, "Label2"},
-        {Label3, "Label3"},       {Label4, "Label4"},
-        {Label5, "Label5"},       {Label6, "Label6"},
-        {Label7, "Label7"},       {Panel1, "Panel1"},
-        {BitBtn_Ok, "BitBtn_Ok"}, {BitBtn_Storno, "BitBtn_Storno"},
-        {GroupBox1, "GroupBox1"}, {Edit_Host, "Edit_Host"},
-        {Edit_User, "Edit_User"}, {Edit_Password, "Edit_Password"},
-        {Edit_Name, "Edit_Name"}, {SpinEdit1, "SpinEdit1"},
-        {SpinEdit2, "SpinEdit2"}, {BitBtn_Test_Pripojeni, "BitBtn_Test_Pripojeni"}};
-    for (const auto& [widget, name] : names)
-        widget->setObjectName(QLatin1String(name));
+    const std::pair<QWidget*, const ControlSpec*> components[] = {
+        {Label1, &kLabel1},       {Label2, &kLabel2},
+        {Label3, &kLabel3},       {Label4, &kLabel4},
+        {Label5, &kLabel5},       {Label6, &kLabel6},
+        {Label7, &kLabel7},       {Panel1, &kPanel1},
+        {BitBtn_Ok, &kBitBtn_Ok}, {BitBtn_Storno, &kBitBtn_Storno},
+        {GroupBox1, &kGroupBox1}, {Edit_Host, &kEdit_Host},
+        {Edit_User, &kEdit_User}, {Edit_Password, &kEdit_Password},
+        {Edit_Name, &kEdit_Name}, {SpinEdit1, &kSpinEdit1},
+        {SpinEdit2, &kSpinEdit2}, {BitBtn_Test_Pripojeni, &kBitBtn_Test_Pripojeni}};
+    for (const auto& [widget, spec] : components)
+        widget->setObjectName(QString::fromLatin1(spec->name.data(), qsizetype(spec->name.size())));
+    static_assert(std::size(components) == kSettingsControls.size());
+    QWidget* previous = nullptr;
+    for (const ControlSpec* spec : kSettingsFocusOrder) {
+        QWidget* widget = findChild<QWidget*>(ToQString(std::string(spec->name)));
+        if (previous != nullptr)
+            setTabOrder(previous, widget);
+        previous = widget;
+    }
     setObjectName(QStringLiteral("Form1"));
 
     connect(Edit_Name, &QLineEdit::textChanged, this, [this] { Edit_NameChange(); });
@@ -195,10 +193,7 @@ void TForm1::CreateComponents() {
 }
 
 void TForm1::FormCreate() {
-    std::optional<FileFailure> passwordFailure;
-    settings_ = LoadSettings(programFile_, passwordFailure);
-    if (passwordFailure)
-        ShowError(PasswordReadFailureText(passwordFailure->Path, passwordFailure->Error));
+    settings_ = LoadWindowSettings(programFile_, ShowSettingsMessage);
     const ConfigurationValues& config = settings_.Config;
     const DatabaseSettings& values = settings_.Values;
 
@@ -207,8 +202,8 @@ void TForm1::FormCreate() {
     Edit_Password->setText(ToQString(values.Password));
     Edit_Name->setText(ToQString(values.Database));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label6, Label7, SpinEdit1, SpinEdit2})
-        w->setEnabled(config.BinEnabled);
+    for (const ControlSpec* spec : kBinControls)
+        findChild<QWidget*>(ToQString(std::string(spec->name)))->setEnabled(config.BinEnabled);
     const QColor background = config.BinEnabled
                                   ? palette().color(QPalette::Active, QPalette::Base)
                                   : palette().color(QPalette::Inactive, QPalette::Mid).lighter(130);
@@ -228,8 +223,7 @@ DatabaseSettings TForm1::FieldValues() const {
 }
 
 void TForm1::Edit_NameChange() {
-    const std::string library = JoinPath(FileDirectory(programFile_), kClientLibraryFileName);
-    BitBtn_Test_Pripojeni->setEnabled(!IsBlankName(TextOf(Edit_Name)) && FileExists(library));
+    BitBtn_Test_Pripojeni->setEnabled(ConnectionTestAvailable(programFile_, TextOf(Edit_Name)));
 }
 
 void TForm1::BitBtn_Test_PripojeniClick() {
@@ -238,36 +232,10 @@ void TForm1::BitBtn_Test_PripojeniClick() {
 }
 
 void TForm1::BitBtn_OkClick() {
-    settings_.Values = FieldValues();
-    // Everything is checked before the question, so that a confirmed OK writes it all.
-    const std::string section = DbSection(settings_.Config, ComputerName());
-    if (const auto problem = SettingsProblem(settings_, section)) {
-        ShowError(*problem);
+    if (!ConfirmAndSave(settings_, FieldValues(), ShowSettingsMessage))
         return;
-    }
-    const std::string question =
-        "Provedené změny jsou nevratné !!!\r\rJejich nesprávné zadání může způsobit nefunkčnost "
-        "celého programu !\r\rChcete přesto pokračovat ?"_cp;
-    if (ShowMessageForm(question, kKindWarning, kButtonsYesNo, 0) != kResultYes)
-        return;
-    const std::vector<FileFailure> failures = SaveSettings(settings_, section);
-    for (const FileFailure& failure : failures) {
-        // The password file's own error number comes first, as it does where the file is written.
-        if (failure.Which == FileFailure::File::PasswordFile) {
-            ShowError(IntToText(failure.Error));
-            ShowError(WriteFailureText(failure.Path));
-        } else {
-            ShowError(WriteFailureText(failure.Path));
-            ShowError(IntToText(failure.Error));
-        }
-    }
-    if (failures.empty())
-        (void)ShowMessageForm("Provedené změny byly úspěšně zapsány..."_cp, kKindInformation,
-                              kButtonsOk, 0);
     done(QDialog::Accepted);
-    // The main program starts also after a failed write; a failed start is not reported.
-    if (!LaunchCommand.empty())
-        (void)LaunchDetached(LaunchCommand);
+    StartMainProgram(LaunchCommand);
 }
 
 void TForm1::BitBtn_StornoClick() {

@@ -31,25 +31,11 @@ QIcon SettingsWindowIcon() {
 }
 
 QIcon RedCrossPicture() {
-    return DrawnPicture(kButtonPictureSize, [](QPainter& p) {
-        p.setPen(QPen(QColor(200, 0, 0), 2.8, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(4, 4), QPointF(14, 14));
-        p.drawLine(QPointF(14, 4), QPointF(4, 14));
-    });
+    return DrawnPicture(kButtonPictureSize, PictureShapes(ButtonPicture::RedCross));
 }
 
 QIcon QuestionMarkPicture() {
-    return DrawnPicture(kButtonPictureSize, [](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 70, 190));
-        p.drawEllipse(QRectF(1, 1, 16, 16));
-        QFont font;
-        font.setPixelSize(13);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(QRectF(1, 1, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
-    });
+    return DrawnPicture(kButtonPictureSize, PictureShapes(ButtonPicture::QuestionMark));
 }
 
 } // namespace dbs

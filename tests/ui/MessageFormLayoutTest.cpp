@@ -1,4 +1,4 @@
-#include "ui/qt/dialogs/MessageFormLayout.h"
+#include "ui/MessageFormLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@ using namespace dbs;
 
 TEST(MessageFormLayout, SizesTheWindowToItsLabelAndSpreadsTheButtons) {
     struct Case {
-        QSize label;
+        Size label;
         int buttons;
-        QSize client;
+        Size client;
         int buttonTop;
         std::vector<int> lefts;
     };
@@ -25,7 +25,7 @@ TEST(MessageFormLayout, SizesTheWindowToItsLabelAndSpreadsTheButtons) {
     };
     for (const Case& c : cases) {
         const MessageFormLayout layout = LayOutMessageForm(c.label, c.buttons);
-        EXPECT_EQ(layout.client, c.client) << c.label.width() << " x " << c.label.height();
+        EXPECT_EQ(layout.client, c.client) << c.label.width << " x " << c.label.height;
         EXPECT_EQ(layout.buttonTop, c.buttonTop);
         EXPECT_EQ(layout.buttonLefts, c.lefts);
     }

@@ -1,0 +1,34 @@
+// Shows one window of the Win32 front end until a key or the close box closes it, so that a
+// screenshot can be taken of it:
+//   dbs_win32_show message KIND   the message window of that kind with {Yes, No}
+//   dbs_win32_show dialog         the localised dialog as the progress window asks
+#include "platform/Cp1250Literal.h"
+#include "ui/win32/LocalizedDialog.h"
+#include "ui/win32/MessagesCZ.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
+
+using namespace dbs;
+
+int main(int argc, char* argv[]) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (argc == 3 && std::strcmp(argv[1], "message") == 0) {
+        const auto kind = MessageKind(std::atoi(argv[2]));
+        (void)ShowMessageForm("Provedené změny jsou nevratné !!!\r\rJejich nesprávné zadání může "
+                              "způsobit nefunkčnost celého programu !"_cp,
+                              kind, kButtonsYesNo, 0);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "dialog") == 0) {
+        (void)ShowLocalizedDialog("Chcete opravdu operaci přerušit ?"_cp, kKindWarning,
+                                  kButtonsYesNo, 0);
+        return 0;
+    }
+    return 2;
+}

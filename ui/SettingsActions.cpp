@@ -1,0 +1,91 @@
+#include "ui/SettingsActions.h"
+
+#include "clientlib/ClientLibraryFile.h"
+#include "platform/Cp1250Literal.h"
+#include "platform/FileSystem.h"
+#include "settings/PasswordFile.h"
+#include "settings/Workstation.h"
+
+#include <algorithm>
+
+namespace dbs {
+
+namespace {
+
+void ShowError(const MessageWindowFunction& show, const std::string& text) {
+    (void)show(text, kKindError, kButtonsOk);
+}
+
+std::string WriteFailureText(const std::string& path) {
+    return "Provedené změny se nepodařilo zapsat...\r\rChyba při zápisu do souboru \""_cp + path +
+           "\"..."_cp;
+}
+
+} // namespace
+
+Settings LoadWindowSettings(const std::string& programFile, const MessageWindowFunction& show) {
+    std::optional<FileFailure> passwordFailure;
+    Settings settings = LoadSettings(programFile, passwordFailure);
+    if (passwordFailure)
+        ShowError(show, PasswordReadFailureText(passwordFailure->Path, passwordFailure->Error));
+    return settings;
+}
+
+bool ConnectionTestAvailable(const std::string& programFile, const std::string& databaseName) {
+    // Characters of code 32 or less do not count for a name.
+    const bool blank = std::all_of(databaseName.begin(), databaseName.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) <= 32; });
+    const std::string library = JoinPath(FileDirectory(programFile), kClientLibraryFileName);
+    return !blank && FileExists(library);
+}
+
+bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
+                    const MessageWindowFunction& show) {
+    settings.Values = fields;
+    // Everything is checked before the question, so that a confirmed OK writes it all.
+    const std::string section = DbSection(settings.Config, ComputerName());
+    if (const auto problem = SettingsProblem(settings, section)) {
+        ShowError(show, *problem);
+        return false;
+    }
+    const std::string question =
+        "Provedené změny jsou nevratné !!!\r\rJejich nesprávné zadání může způsobit nefunkčnost "
+        "celého programu !\r\rChcete přesto pokračovat ?"_cp;
+    if (show(question, kKindWarning, kButtonsYesNo) != kResultYes)
+        return false;
+    const std::vector<FileFailure> failures = SaveSettings(settings, section);
+    for (const FileFailure& failure : failures) {
+        // The password file's own error number comes first, as it does where the file is written.
+        if (failure.Which == FileFailure::File::PasswordFile) {
+            ShowError(show, IntToText(failure.Error));
+            ShowError(show, WriteFailureText(failure.Path));
+        } else {
+            ShowError(show, WriteFailureText(failure.Path));
+            ShowError(show, IntToText(failure.Error));
+        }
+    }
+    if (failures.empty())
+        (void)show("Provedené změny byly úspěšně zapsány..."_cp, kKindInformation, kButtonsOk);
+    return true;
+}
+
+bool ReportStartProblems(bool programPathHeld, bool launchCommandHeld,
+                         const MessageWindowFunction& show) {
+    if (!programPathHeld) {
+        ShowError(show, "Cesta k programu obsahuje znaky, které soubory nastavení neumějí zapsat "
+                        "(kódování Windows-1250)...\rProgram přesuňte do jiné složky."_cp);
+        return false;
+    }
+    if (!launchCommandHeld)
+        ShowError(show, "Příkaz pro spuštění hlavního programu obsahuje znaky mimo kódování "
+                        "Windows-1250...\rPo uložení se nespustí."_cp);
+    return true;
+}
+
+void StartMainProgram(const std::string& launchCommand) {
+    // The main program starts also after a failed write; a failed start is not reported.
+    if (!launchCommand.empty())
+        (void)LaunchDetached(launchCommand);
+}
+
+} // namespace dbs

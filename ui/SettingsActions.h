@@ -1,0 +1,45 @@
+#pragma once
+// What the settings window does, without a toolkit: every front end runs its handlers through
+// these, so that both windows read, check, ask, write and report alike. Messages go through
+// the front end's message window.
+
+#include "settings/SettingsModel.h"
+#include "ui/MessageTypes.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace dbs {
+
+// The front end's message window, with help context 0.
+using MessageWindowFunction =
+    std::function<ModalResult(const std::string& text, MessageKind kind, MessageButtons buttons)>;
+
+// FormCreate's reading: the settings for the program file, with the error window of a password
+// file that could not be read shown before the window is.
+[[nodiscard]] Settings LoadWindowSettings(const std::string& programFile,
+                                          const MessageWindowFunction& show);
+
+// Edit_NameChange: the test button is enabled when the name holds a character above code 32
+// and the client library's file lies in the program's folder.
+[[nodiscard]] bool ConnectionTestAvailable(const std::string& programFile,
+                                           const std::string& databaseName);
+
+// BitBtn_OkClick up to closing the window: takes the fields' values, checks everything before
+// the question, asks, writes, and reports failures or success. True when the window closes
+// (the question was answered Yes), whatever the writes gave.
+[[nodiscard]] bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
+                                  const MessageWindowFunction& show);
+
+// After OK has closed the window: the main program's command line, unless empty. A failed
+// start is not reported.
+void StartMainProgram(const std::string& launchCommand);
+
+// The program's start, before the window: a program path or a first argument that
+// Windows-1250 cannot hold is reported. False when the program cannot go on: without its path
+// it finds no settings; a command it cannot hold is only not started after OK.
+[[nodiscard]] bool ReportStartProblems(bool programPathHeld, bool launchCommandHeld,
+                                       const MessageWindowFunction& show);
+
+} // namespace dbs

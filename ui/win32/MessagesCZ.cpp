@@ -1,0 +1,156 @@
+#include "ui/win32/MessagesCZ.h"
+
+#include "ui/MessageFormButtons.h"
+#include "ui/MessageFormLayout.h"
+#include "ui/MessageKinds.h"
+#include "ui/PictureShapes.h"
+#include "ui/win32/ButtonPictures.h"
+#include "ui/win32/HelpSystem.h"
+#include "ui/win32/KindIcon.h"
+#include "ui/win32/MessageLabel.h"
+#include "ui/win32/ModalDialog.h"
+#include "ui/win32/WindowText.h"
+
+#include <algorithm>
+#include <climits>
+#include <span>
+
+namespace dbs {
+
+namespace {
+
+constexpr int kFirstButtonId = 100;
+constexpr int kImageId = 90;
+constexpr int kLabelId = 91;
+constexpr UINT_PTR kTimerId = 1;
+
+// The pictures drawn for the suite's own buttons; the others show their caption alone.
+std::span<const Shape> ButtonShapes(MessageButtons bit) {
+    if (bit == kButtonYes)
+        return PictureShapes(ButtonPicture::Tick);
+    if (bit == kButtonNo)
+        return BarredCircleShapes();
+    return {};
+}
+
+UINT TimerInterval(std::int32_t seconds) {
+    // Seconds times 1000 leave 32 bits from about 25 days on; the longest interval is kept.
+    return UINT(std::min<std::int64_t>(std::int64_t(seconds) * 1000, INT_MAX));
+}
+
+class TMessageForm : public ModalDialog {
+public:
+    TMessageForm(const std::string& text, MessageKind kind, MessageButtons buttons,
+                 ModalResult timeoutResult, std::int32_t timeoutSeconds)
+        : text_(text), kind_(kind), buttons_(buttons), timeoutResult_(timeoutResult),
+          timeoutSeconds_(timeoutSeconds) {}
+
+private:
+    void OnCreate() override;
+    void OnButton(int id) override;
+    void OnClose() override { End(ResultCode(kResultCancel)); }
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) override;
+
+    std::string text_;
+    MessageKind kind_;
+    MessageButtons buttons_;
+    ModalResult timeoutResult_;
+    std::int32_t timeoutSeconds_;
+    HICON icon_ = nullptr;
+};
+
+void TMessageForm::OnCreate() {
+    HWND window = Window();
+    SetWindowTextTo(window, KindCaption(kind_));
+    const int screenWidth = dpi_.Unscale(ScreenSize(window).width);
+    const MeasuredLabel label = MeasureLabel(text_, font_, dpi_, LabelWidthLimit(screenWidth));
+
+    // The room that the free area of the screen leaves the client area, at 96 pixels per inch.
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                             DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi_.value);
+    const Rect area = WorkArea(window);
+    const Size room = dpi_.Unscale(Size{area.width - int(frame.right - frame.left),
+                                        area.height - int(frame.bottom - frame.top)});
+    const Size labelSize =
+        PlaceLabel(window, label, kLabelPos, LabelRoom(room), font_, dpi_, kLabelId);
+
+    icon_ = LoadKindIcon(kind_);
+    if (icon_ != nullptr) {
+        HWND image = AddControl(WC_STATICW, "", WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL,
+                                kImageRect, kImageId);
+        SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    }
+
+    int shown = 0;
+    for (const MessageFormButton& entry : kMessageFormButtons)
+        shown += Contains(buttons_, entry.bit) ? 1 : 0;
+    const MessageFormLayout layout = LayOutMessageForm(labelSize, shown);
+    HWND first = nullptr;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < kMessageFormButtons.size(); ++i) {
+        const MessageFormButton& entry = kMessageFormButtons[i];
+        if (!Contains(buttons_, entry.bit))
+            continue;
+        const int id = kFirstButtonId + int(i);
+        const bool isDefault = entry.bit == kMessageFormDefault;
+        HWND button = AddControl(
+            WC_BUTTONW, entry.caption,
+            WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+            {layout.buttonLefts[k++], layout.buttonTop, kButtonSize.width, kButtonSize.height}, id);
+        if (const auto shapes = ButtonShapes(entry.bit); !shapes.empty())
+            SetButtonPicture(button, shapes, dpi_.Scale(kButtonPictureSize));
+        if (isDefault)
+            SetDefaultButton(id);
+        // At most one shown button has the cancel role.
+        if (IsMessageFormCancel(buttons_, entry.bit))
+            SetCancelButton(id);
+        if (first == nullptr)
+            first = button;
+    }
+    SizeAndCentre(window, layout.client, dpi_);
+    // The first shown button has the focus, as the template's tab order gives.
+    if (first != nullptr)
+        SetFocus(first);
+    if (timeoutSeconds_ > 0)
+        SetTimer(window, kTimerId, TimerInterval(timeoutSeconds_), nullptr);
+}
+
+void TMessageForm::OnButton(int id) {
+    const auto index = std::size_t(id - kFirstButtonId);
+    if (index >= kMessageFormButtons.size())
+        return;
+    const MessageFormButton& entry = kMessageFormButtons[index];
+    if (entry.bit == kButtonHelp) {
+        ShowHelpTopic(MessageHelpContext()); // the window stays open
+        return;
+    }
+    End(ResultCode(entry.result));
+}
+
+bool TMessageForm::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR*) {
+    if (message == WM_TIMER && wParam == kTimerId) {
+        KillTimer(Window(), kTimerId);
+        if (timeoutResult_ != kResultNone)
+            End(ResultCode(timeoutResult_));
+        return true;
+    }
+    if (message == WM_DESTROY && icon_ != nullptr) {
+        DestroyIcon(icon_);
+        icon_ = nullptr;
+    }
+    return false;
+}
+
+} // namespace
+
+ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,
+                              ModalResult timeoutResult, std::int32_t timeoutSeconds,
+                              std::int32_t helpContext) {
+    SetMessageHelpContext(helpContext);
+    TMessageForm form(text, kind, buttons, timeoutResult, timeoutSeconds);
+    // A fixed single border, the close box only.
+    return ModalResult{static_cast<std::int32_t>(form.Run(WS_POPUP | WS_CAPTION | WS_SYSMENU))};
+}
+
+} // namespace dbs

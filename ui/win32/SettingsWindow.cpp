@@ -1,0 +1,282 @@
+#include "ui/win32/SettingsWindow.h"
+
+#include "common/IntegerRule.h"
+#include "common/TextRoutines.h"
+#include "platform/Cp1250Literal.h"
+#include "settings/ErrorWindow.h"
+#include "ui/PictureShapes.h"
+#include "ui/SettingsActions.h"
+#include "ui/SettingsWindowLayout.h"
+#include "ui/win32/ButtonPictures.h"
+#include "ui/win32/Cp1250Edit.h"
+#include "ui/win32/MessagesCZ.h"
+#include "ui/win32/WindowText.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+
+namespace dbs {
+
+namespace {
+
+constexpr int kFirstControlId = 100;
+// The up-down control of a spin edit carries its edit's id plus this.
+constexpr int kUpDownOffset = 100;
+// The width of a spin edit's up-down buttons, at 96 pixels per inch; the edit keeps the rest.
+constexpr int kUpDownWidth = 17;
+
+int IdOf(const ControlSpec& spec) {
+    const auto at = std::find(kSettingsControls.begin(), kSettingsControls.end(), &spec);
+    return kFirstControlId + int(at - kSettingsControls.begin());
+}
+
+const ControlSpec* SpecOf(int id) {
+    const auto index = std::size_t(id - kFirstControlId);
+    return index < kSettingsControls.size() ? kSettingsControls[index] : nullptr;
+}
+
+void ShowError(const std::string& text) {
+    (void)ShowSettingsMessage(text, kKindError, kButtonsOk);
+}
+
+// The order in which the controls are made, which is the order of Tab: each control of the
+// focus order after the labels whose access key leads to it (a label's access key moves the
+// focus to the next control that takes it), the group box first, the rest last.
+std::vector<const ControlSpec*> CreationOrder() {
+    std::vector<const ControlSpec*> order{&kGroupBox1};
+    for (const ControlSpec* target : kSettingsFocusOrder) {
+        for (const ControlSpec* spec : kSettingsControls) {
+            if (spec->accessTarget == target)
+                order.push_back(spec);
+        }
+        order.push_back(target);
+    }
+    for (const ControlSpec* spec : kSettingsControls) {
+        if (std::find(order.begin(), order.end(), spec) == order.end())
+            order.push_back(spec);
+    }
+    return order;
+}
+
+} // namespace
+
+void InstallMessageWindows() {
+    SetErrorWindow(ShowError);
+}
+
+TForm1::TForm1(const std::string& launchCommand, const std::string& programFile)
+    : LaunchCommand(launchCommand), programFile_(programFile) {}
+
+TForm1::~TForm1() {
+    if (boldFont_ != nullptr)
+        DeleteObject(boldFont_);
+}
+
+void TForm1::Show() {
+    // A single fixed border, a system menu with a minimise box and no maximise box.
+    (void)Run(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+}
+
+void TForm1::OnCreate() {
+    CreateComponents();
+    FormCreate();
+    SizeAndCentre(Window(), kSettingsWindowClient, dpi_);
+    SetFocus(Control(*kSettingsFocusOrder.front()));
+}
+
+HWND TForm1::Control(const ControlSpec& spec) const {
+    return GetDlgItem(Window(), IdOf(spec));
+}
+
+HWND TForm1::CreateComponent(const ControlSpec& spec) {
+    const Rect rect = WindowRect(spec);
+    const int id = IdOf(spec);
+    switch (spec.kind) {
+    case ControlKind::GroupBox:
+        return AddControl(WC_BUTTONW, spec.caption, WS_VISIBLE | BS_GROUPBOX, rect, id, boldFont_);
+    case ControlKind::Label: {
+        // Sized by its text, as the suite's labels size themselves, so that none is cut off.
+        HWND label = AddControl(WC_STATICW, spec.caption, WS_VISIBLE | SS_LEFT, rect, id);
+        const std::wstring text = ToWindowText(spec.caption);
+        HDC dc = GetDC(label);
+        HGDIOBJ old = SelectObject(dc, font_);
+        RECT measured{0, 0, 0, 0};
+        DrawTextW(dc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, old);
+        ReleaseDC(label, dc);
+        const Rect at = dpi_.Scale(rect);
+        SetWindowPos(label, nullptr, at.left, at.top, int(measured.right), int(measured.bottom),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return label;
+    }
+    case ControlKind::Edit:
+    case ControlKind::PasswordEdit: {
+        const DWORD password = spec.kind == ControlKind::PasswordEdit ? ES_PASSWORD : 0;
+        HWND edit = AddControl(WC_EDITW, "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | password,
+                               rect, id, nullptr, WS_EX_CLIENTEDGE);
+        if (password != 0)
+            SendMessageW(edit, EM_SETPASSWORDCHAR, L'*', 0);
+        FilterCp1250(edit);
+        return edit;
+    }
+    case ControlKind::SpinEdit: {
+        HWND edit = AddControl(WC_EDITW, "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                               {rect.left, rect.top, rect.width - kUpDownWidth, rect.height}, id,
+                               nullptr, WS_EX_CLIENTEDGE);
+        FilterCp1250(edit);
+        HWND upDown =
+            AddControl(UPDOWN_CLASSW, "", WS_VISIBLE | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                       {rect.left + rect.width - kUpDownWidth, rect.top, kUpDownWidth, rect.height},
+                       id + kUpDownOffset);
+        SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+        SendMessageW(upDown, UDM_SETRANGE32, kSizeMinimum, kSizeMaximum);
+        return edit;
+    }
+    case ControlKind::Button: {
+        HWND button =
+            AddControl(WC_BUTTONW, spec.caption,
+                       WS_VISIBLE | WS_TABSTOP |
+                           (&spec == kSettingsDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                       rect, id);
+        SetButtonPicture(button, PictureShapes(spec.picture), dpi_.Scale(kButtonPictureSize));
+        return button;
+    }
+    case ControlKind::Panel:
+        // Drawn as a raised frame under its buttons (WM_PAINT).
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void TForm1::CreateComponents() {
+    SetWindowTextTo(Window(), kSettingsWindowCaption);
+    boldFont_ = CreateDialogFont(dpi_, true);
+    for (const ControlSpec* spec : CreationOrder())
+        (void)CreateComponent(*spec);
+    SetDefaultButton(IdOf(*kSettingsDefaultButton));
+    SetCancelButton(IdOf(*kSettingsCancelButton));
+}
+
+void TForm1::FormCreate() {
+    settings_ = LoadWindowSettings(programFile_, ShowSettingsMessage);
+    const DatabaseSettings& values = settings_.Values;
+    SetWindowTextTo(Control(kEdit_Host), values.Host);
+    SetWindowTextTo(Control(kEdit_User), values.User);
+    SetWindowTextTo(Control(kEdit_Password), values.Password);
+    SetWindowTextTo(Control(kEdit_Name), values.Database);
+    for (const ControlSpec* spec : kBinControls) {
+        EnableWindow(Control(*spec), settings_.Config.BinEnabled);
+        if (spec->kind == ControlKind::SpinEdit)
+            EnableWindow(GetDlgItem(Window(), IdOf(*spec) + kUpDownOffset),
+                         settings_.Config.BinEnabled);
+    }
+    SetSpinValue(kSpinEdit1, values.MaxSegmentSQL);
+    SetSpinValue(kSpinEdit2, values.MinZip);
+    Edit_NameChange();
+}
+
+int TForm1::SpinValue(const ControlSpec& spec) const {
+    // The text as it stands, read by the integer rule and brought into the range.
+    const std::string text = WindowTextOf(Control(spec)).value_or(std::string());
+    return BoundedSize(TextToInt(text, kSizeMinimum));
+}
+
+void TForm1::SetSpinValue(const ControlSpec& spec, int value) {
+    SetWindowTextTo(Control(spec), IntToText(BoundedSize(value)));
+}
+
+DatabaseSettings TForm1::FieldValues() const {
+    const auto text = [this](const ControlSpec& spec) {
+        return WindowTextOf(Control(spec)).value_or(std::string());
+    };
+    return {text(kEdit_Host), text(kEdit_User),      text(kEdit_Password),
+            text(kEdit_Name), SpinValue(kSpinEdit1), SpinValue(kSpinEdit2)};
+}
+
+void TForm1::Edit_NameChange() {
+    const std::string name = WindowTextOf(Control(kEdit_Name)).value_or(std::string());
+    EnableWindow(Control(kBitBtn_Test_Pripojeni), ConnectionTestAvailable(programFile_, name));
+}
+
+void TForm1::BitBtn_Test_PripojeniClick() {
+    (void)ShowSettingsMessage("Test připojení zatím ve Windows není k dispozici..."_cp,
+                              kKindInformation, kButtonsOk);
+}
+
+void TForm1::BitBtn_OkClick() {
+    if (!ConfirmAndSave(settings_, FieldValues(), ShowSettingsMessage))
+        return;
+    End(ResultCode(kResultOk));
+    StartMainProgram(LaunchCommand);
+}
+
+void TForm1::BitBtn_StornoClick() {
+    End(ResultCode(kResultCancel));
+}
+
+void TForm1::OnButton(int id) {
+    const ControlSpec* spec = SpecOf(id);
+    if (spec == &kBitBtn_Ok)
+        BitBtn_OkClick();
+    else if (spec == &kBitBtn_Storno)
+        BitBtn_StornoClick();
+    else if (spec == &kBitBtn_Test_Pripojeni)
+        BitBtn_Test_PripojeniClick();
+}
+
+bool TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
+    switch (message) {
+    case WM_COMMAND: {
+        const ControlSpec* spec = SpecOf(LOWORD(wParam));
+        if (spec == &kEdit_Name && HIWORD(wParam) == EN_CHANGE) {
+            Edit_NameChange();
+            return true;
+        }
+        // Leaving a number field brings its value into the range.
+        if (spec != nullptr && spec->kind == ControlKind::SpinEdit &&
+            HIWORD(wParam) == EN_KILLFOCUS) {
+            SetSpinValue(*spec, SpinValue(*spec));
+            return true;
+        }
+        return false;
+    }
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code != UDN_DELTAPOS)
+            return false;
+        // The arrows step the value as the field reads it, within the range.
+        const ControlSpec* spec = SpecOf(int(header->idFrom) - kUpDownOffset);
+        if (spec == nullptr || spec->kind != ControlKind::SpinEdit)
+            return false;
+        const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+        SetSpinValue(*spec, int(std::clamp<long long>(static_cast<long long>(SpinValue(*spec)) +
+                                                          change->iDelta,
+                                                      kSizeMinimum, kSizeMaximum)));
+        *result = TRUE; // the control keeps no position of its own
+        return true;
+    }
+    case WM_CTLCOLORSTATIC: {
+        // Without "Bin" the number fields are grey, the system's inactive border colour.
+        const ControlSpec* spec = SpecOf(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
+        if (spec == nullptr || spec->kind != ControlKind::SpinEdit || settings_.Config.BinEnabled)
+            return false;
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_INACTIVEBORDER));
+        *result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_INACTIVEBORDER));
+        return true;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(Window(), &paint);
+        const Rect panel = dpi_.Scale(WindowRect(kPanel1));
+        RECT edge{panel.left, panel.top, panel.left + panel.width, panel.top + panel.height};
+        DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
+        EndPaint(Window(), &paint);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace dbs

@@ -1,0 +1,59 @@
+// Program start on Windows: the client library is loaded first and released last; then the
+// common controls and the message windows are set up, and the settings window is shown until
+// it closes.
+
+#include "clientlib/mysql.h"
+#include "platform/SystemInfo.h"
+#include "platform/Text.h"
+#include "ui/SettingsActions.h"
+#include "ui/win32/MessagesCZ.h"
+#include "ui/win32/SettingsWindow.h"
+
+#include <optional>
+#include <string>
+
+#include <windows.h>
+// After windows.h, which they build on.
+#include <commctrl.h>
+#include <shellapi.h>
+
+using namespace dbs;
+
+namespace {
+
+// The first argument as the system splits the command line (blanks separate, double quotes
+// group and are removed); the empty text without one, nullopt when Windows-1250 cannot hold it.
+std::optional<std::string> FirstArgument() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr)
+        return std::string();
+    std::optional<std::string> first = std::string();
+    if (count > 1) {
+        const std::wstring_view argument(arguments[1]);
+        first = FromUtf16(std::u16string(argument.begin(), argument.end()));
+    }
+    LocalFree(arguments);
+    return first;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    const std::optional<std::string> launchCommand = FirstArgument();
+
+    // Loaded before anything else and released after everything else, whatever the outcome.
+    ClientLibraryModule clientLibrary;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&controls);
+    InstallMessageWindows();
+
+    const std::optional<std::string> programFile = ExecutablePath();
+    if (!ReportStartProblems(programFile.has_value(), launchCommand.has_value(),
+                             ShowSettingsMessage))
+        return 1;
+
+    TForm1 Form1(launchCommand.value_or(std::string()), *programFile);
+    Form1.Show();
+    return 0;
+}
