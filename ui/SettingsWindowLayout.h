@@ -17,13 +17,13 @@ enum class ControlKind { Label, Panel, Button, GroupBox, Edit, PasswordEdit, Spi
 // The pictures of the window's buttons; the message window's "&Ano" shares the tick.
 enum class ButtonPicture { None, Tick, RedCross, QuestionMark };
 
-struct ControlSpec {
+struct ControlLayout {
     std::string_view name; // the component's name in the suite's documents
     ControlKind kind;
-    const ControlSpec* parent; // nullptr: the window itself
-    Rect rect;                 // within the parent
+    const ControlLayout* parent; // nullptr: the window itself
+    Rect rect;                   // within the parent
     Cp1250Literal caption;
-    const ControlSpec* accessTarget = nullptr; // a label's access key moves the focus there
+    const ControlLayout* accessTarget = nullptr; // a label's access key moves the focus there
     ButtonPicture picture = ButtonPicture::None;
 };
 
@@ -32,61 +32,61 @@ inline constexpr Size kSettingsWindowClient{327, 320};
 // The pictures of the buttons are square, this many pixels a side.
 inline constexpr int kButtonPictureSize = 18;
 
-inline constexpr ControlSpec kGroupBox1{
+inline constexpr ControlLayout kGroupBox1{
     "GroupBox1", ControlKind::GroupBox, nullptr, {15, 16, 297, 129}, " Databáze: "_cp};
-inline constexpr ControlSpec kEdit_Host{
+inline constexpr ControlLayout kEdit_Host{
     "Edit_Host", ControlKind::Edit, &kGroupBox1, {85, 20, 200, 21}, ""_cp};
-inline constexpr ControlSpec kEdit_User{
+inline constexpr ControlLayout kEdit_User{
     "Edit_User", ControlKind::Edit, &kGroupBox1, {85, 44, 200, 21}, ""_cp};
-inline constexpr ControlSpec kEdit_Password{
+inline constexpr ControlLayout kEdit_Password{
     "Edit_Password", ControlKind::PasswordEdit, &kGroupBox1, {85, 68, 200, 21}, ""_cp};
-inline constexpr ControlSpec kEdit_Name{
+inline constexpr ControlLayout kEdit_Name{
     "Edit_Name", ControlKind::Edit, &kGroupBox1, {85, 92, 200, 21}, ""_cp};
-inline constexpr ControlSpec kLabel1{"Label1",         ControlKind::Label, &kGroupBox1,
-                                     {12, 24, 25, 13}, "&Host:"_cp,        &kEdit_Host};
-inline constexpr ControlSpec kLabel2{"Label2",         ControlKind::Label, &kGroupBox1,
-                                     {12, 48, 25, 13}, "&User:"_cp,        &kEdit_User};
-inline constexpr ControlSpec kLabel3{"Label3",         ControlKind::Label, &kGroupBox1,
-                                     {12, 72, 49, 13}, "&Password:"_cp,    &kEdit_Password};
-inline constexpr ControlSpec kLabel4{"Label4",         ControlKind::Label, &kGroupBox1,
-                                     {12, 96, 31, 13}, "&Name:"_cp,        &kEdit_Name};
+inline constexpr ControlLayout kLabel1{"Label1",         ControlKind::Label, &kGroupBox1,
+                                       {12, 24, 25, 13}, "&Host:"_cp,        &kEdit_Host};
+inline constexpr ControlLayout kLabel2{"Label2",         ControlKind::Label, &kGroupBox1,
+                                       {12, 48, 25, 13}, "&User:"_cp,        &kEdit_User};
+inline constexpr ControlLayout kLabel3{"Label3",         ControlKind::Label, &kGroupBox1,
+                                       {12, 72, 49, 13}, "&Password:"_cp,    &kEdit_Password};
+inline constexpr ControlLayout kLabel4{"Label4",         ControlKind::Label, &kGroupBox1,
+                                       {12, 96, 31, 13}, "&Name:"_cp,        &kEdit_Name};
 
-inline constexpr ControlSpec kSpinEdit1{
+inline constexpr ControlLayout kSpinEdit1{
     "SpinEdit1", ControlKind::SpinEdit, nullptr, {222, 188, 90, 22}, ""_cp};
-inline constexpr ControlSpec kSpinEdit2{
+inline constexpr ControlLayout kSpinEdit2{
     "SpinEdit2", ControlKind::SpinEdit, nullptr, {222, 228, 90, 22}, ""_cp};
-inline constexpr ControlSpec kLabel5{"Label5",
-                                     ControlKind::Label,
-                                     nullptr,
-                                     {15, 192, 171, 13},
-                                     "M&ax. velikost segmentu souboru (B):"_cp,
-                                     &kSpinEdit1};
-inline constexpr ControlSpec kLabel6{
+inline constexpr ControlLayout kLabel5{"Label5",
+                                       ControlKind::Label,
+                                       nullptr,
+                                       {15, 192, 171, 13},
+                                       "M&ax. velikost segmentu souboru (B):"_cp,
+                                       &kSpinEdit1};
+inline constexpr ControlLayout kLabel6{
     "Label6", ControlKind::Label, nullptr, {15, 208, 99, 13}, "(před uu-kódováním)"_cp};
-inline constexpr ControlSpec kLabel7{"Label7",
-                                     ControlKind::Label,
-                                     nullptr,
-                                     {15, 232, 180, 13},
-                                     "Min. &velikost souboru pro zipování (B):"_cp,
-                                     &kSpinEdit2};
+inline constexpr ControlLayout kLabel7{"Label7",
+                                       ControlKind::Label,
+                                       nullptr,
+                                       {15, 232, 180, 13},
+                                       "Min. &velikost souboru pro zipování (B):"_cp,
+                                       &kSpinEdit2};
 
-inline constexpr ControlSpec kBitBtn_Test_Pripojeni{
+inline constexpr ControlLayout kBitBtn_Test_Pripojeni{
     "BitBtn_Test_Pripojeni",    ControlKind::Button,  nullptr,
     {126, 152, 100, 25},        "&Test připojení"_cp, nullptr,
     ButtonPicture::QuestionMark};
 
 // Aligned to the bottom edge over the full width.
-inline constexpr ControlSpec kPanel1{
+inline constexpr ControlLayout kPanel1{
     "Panel1", ControlKind::Panel, nullptr, {0, 279, 327, 41}, ""_cp};
-inline constexpr ControlSpec kBitBtn_Ok{
+inline constexpr ControlLayout kBitBtn_Ok{
     "BitBtn_Ok", ControlKind::Button, &kPanel1, {74, 8, 75, 25}, "&OK"_cp,
     nullptr,     ButtonPicture::Tick};
-inline constexpr ControlSpec kBitBtn_Storno{"BitBtn_Storno",        ControlKind::Button, &kPanel1,
-                                            {178, 8, 75, 25},       "&Storno"_cp,        nullptr,
-                                            ButtonPicture::RedCross};
+inline constexpr ControlLayout kBitBtn_Storno{"BitBtn_Storno",        ControlKind::Button, &kPanel1,
+                                              {178, 8, 75, 25},       "&Storno"_cp,        nullptr,
+                                              ButtonPicture::RedCross};
 
 // Every control, parents before their children.
-inline constexpr std::array<const ControlSpec*, 18> kSettingsControls{
+inline constexpr std::array<const ControlLayout*, 18> kSettingsControls{
     &kGroupBox1, &kLabel1,    &kLabel2,        &kLabel3,    &kLabel4,
     &kEdit_Host, &kEdit_User, &kEdit_Password, &kEdit_Name, &kLabel5,
     &kLabel6,    &kLabel7,    &kSpinEdit1,     &kSpinEdit2, &kBitBtn_Test_Pripojeni,
@@ -94,22 +94,22 @@ inline constexpr std::array<const ControlSpec*, 18> kSettingsControls{
 
 // Tab goes this way round; disabled controls are skipped. The first has the focus when the
 // window is shown.
-inline constexpr std::array<const ControlSpec*, 9> kSettingsFocusOrder{
+inline constexpr std::array<const ControlLayout*, 9> kSettingsFocusOrder{
     &kEdit_Host, &kEdit_User,     &kEdit_Password,        &kEdit_Name, &kSpinEdit1, &kSpinEdit2,
     &kBitBtn_Ok, &kBitBtn_Storno, &kBitBtn_Test_Pripojeni};
 
 // Enter (where the focus is on no button) and Esc.
-inline constexpr const ControlSpec* kSettingsDefaultButton = &kBitBtn_Ok;
-inline constexpr const ControlSpec* kSettingsCancelButton = &kBitBtn_Storno;
+inline constexpr const ControlLayout* kSettingsDefaultButton = &kBitBtn_Ok;
+inline constexpr const ControlLayout* kSettingsCancelButton = &kBitBtn_Storno;
 
 // Enabled only when the application INI file's "Bin" is on.
-inline constexpr std::array<const ControlSpec*, 5> kBinControls{&kLabel5, &kLabel6, &kLabel7,
-                                                                &kSpinEdit1, &kSpinEdit2};
+inline constexpr std::array<const ControlLayout*, 5> kBinControls{&kLabel5, &kLabel6, &kLabel7,
+                                                                  &kSpinEdit1, &kSpinEdit2};
 
 // The control's rectangle within the window's client area.
-constexpr Rect WindowRect(const ControlSpec& control) {
+constexpr Rect WindowRect(const ControlLayout& control) {
     Rect rect = control.rect;
-    for (const ControlSpec* parent = control.parent; parent != nullptr; parent = parent->parent) {
+    for (const ControlLayout* parent = control.parent; parent != nullptr; parent = parent->parent) {
         rect.left += parent->rect.left;
         rect.top += parent->rect.top;
     }

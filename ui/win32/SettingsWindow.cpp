@@ -26,12 +26,12 @@ constexpr int kUpDownOffset = 100;
 // The width of a spin edit's up-down buttons, at 96 pixels per inch; the edit keeps the rest.
 constexpr int kUpDownWidth = 17;
 
-int IdOf(const ControlSpec& spec) {
-    const auto at = std::find(kSettingsControls.begin(), kSettingsControls.end(), &spec);
+int IdOf(const ControlLayout& control) {
+    const auto at = std::find(kSettingsControls.begin(), kSettingsControls.end(), &control);
     return kFirstControlId + int(at - kSettingsControls.begin());
 }
 
-const ControlSpec* SpecOf(int id) {
+const ControlLayout* LayoutOf(int id) {
     const auto index = std::size_t(id - kFirstControlId);
     return index < kSettingsControls.size() ? kSettingsControls[index] : nullptr;
 }
@@ -43,18 +43,18 @@ void ShowError(const std::string& text) {
 // The order in which the controls are made, which is the order of Tab: each control of the
 // focus order after the labels whose access key leads to it (a label's access key moves the
 // focus to the next control that takes it), the group box first, the rest last.
-std::vector<const ControlSpec*> CreationOrder() {
-    std::vector<const ControlSpec*> order{&kGroupBox1};
-    for (const ControlSpec* target : kSettingsFocusOrder) {
-        for (const ControlSpec* spec : kSettingsControls) {
-            if (spec->accessTarget == target)
-                order.push_back(spec);
+std::vector<const ControlLayout*> CreationOrder() {
+    std::vector<const ControlLayout*> order{&kGroupBox1};
+    for (const ControlLayout* target : kSettingsFocusOrder) {
+        for (const ControlLayout* control : kSettingsControls) {
+            if (control->accessTarget == target)
+                order.push_back(control);
         }
         order.push_back(target);
     }
-    for (const ControlSpec* spec : kSettingsControls) {
-        if (std::find(order.begin(), order.end(), spec) == order.end())
-            order.push_back(spec);
+    for (const ControlLayout* control : kSettingsControls) {
+        if (std::find(order.begin(), order.end(), control) == order.end())
+            order.push_back(control);
     }
     return order;
 }
@@ -85,20 +85,21 @@ void TForm1::OnCreate() {
     SetFocus(Control(*kSettingsFocusOrder.front()));
 }
 
-HWND TForm1::Control(const ControlSpec& spec) const {
-    return GetDlgItem(Window(), IdOf(spec));
+HWND TForm1::Control(const ControlLayout& control) const {
+    return GetDlgItem(Window(), IdOf(control));
 }
 
-HWND TForm1::CreateComponent(const ControlSpec& spec) {
-    const Rect rect = WindowRect(spec);
-    const int id = IdOf(spec);
-    switch (spec.kind) {
+HWND TForm1::CreateComponent(const ControlLayout& control) {
+    const Rect rect = WindowRect(control);
+    const int id = IdOf(control);
+    switch (control.kind) {
     case ControlKind::GroupBox:
-        return AddControl(WC_BUTTONW, spec.caption, WS_VISIBLE | BS_GROUPBOX, rect, id, boldFont_);
+        return AddControl(WC_BUTTONW, control.caption, WS_VISIBLE | BS_GROUPBOX, rect, id,
+                          boldFont_);
     case ControlKind::Label: {
         // Sized by its text, as the suite's labels size themselves, so that none is cut off.
-        HWND label = AddControl(WC_STATICW, spec.caption, WS_VISIBLE | SS_LEFT, rect, id);
-        const std::wstring text = ToWindowText(spec.caption);
+        HWND label = AddControl(WC_STATICW, control.caption, WS_VISIBLE | SS_LEFT, rect, id);
+        const std::wstring text = ToWindowText(control.caption);
         HDC dc = GetDC(label);
         HGDIOBJ old = SelectObject(dc, font_);
         RECT measured{0, 0, 0, 0};
@@ -112,7 +113,7 @@ HWND TForm1::CreateComponent(const ControlSpec& spec) {
     }
     case ControlKind::Edit:
     case ControlKind::PasswordEdit: {
-        const DWORD password = spec.kind == ControlKind::PasswordEdit ? ES_PASSWORD : 0;
+        const DWORD password = control.kind == ControlKind::PasswordEdit ? ES_PASSWORD : 0;
         HWND edit = AddControl(WC_EDITW, "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | password,
                                rect, id, nullptr, WS_EX_CLIENTEDGE);
         if (password != 0)
@@ -135,11 +136,11 @@ HWND TForm1::CreateComponent(const ControlSpec& spec) {
     }
     case ControlKind::Button: {
         HWND button =
-            AddControl(WC_BUTTONW, spec.caption,
+            AddControl(WC_BUTTONW, control.caption,
                        WS_VISIBLE | WS_TABSTOP |
-                           (&spec == kSettingsDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                           (&control == kSettingsDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
                        rect, id);
-        SetButtonPicture(button, PictureShapes(spec.picture), dpi_.Scale(kButtonPictureSize));
+        SetButtonPicture(button, PictureShapes(control.picture), dpi_.Scale(kButtonPictureSize));
         return button;
     }
     case ControlKind::Panel:
@@ -152,8 +153,8 @@ HWND TForm1::CreateComponent(const ControlSpec& spec) {
 void TForm1::CreateComponents() {
     SetWindowTextTo(Window(), kSettingsWindowCaption);
     boldFont_ = CreateDialogFont(dpi_, true);
-    for (const ControlSpec* spec : CreationOrder())
-        (void)CreateComponent(*spec);
+    for (const ControlLayout* control : CreationOrder())
+        (void)CreateComponent(*control);
     SetDefaultButton(IdOf(*kSettingsDefaultButton));
     SetCancelButton(IdOf(*kSettingsCancelButton));
 }
@@ -165,10 +166,10 @@ void TForm1::FormCreate() {
     SetWindowTextTo(Control(kEdit_User), values.User);
     SetWindowTextTo(Control(kEdit_Password), values.Password);
     SetWindowTextTo(Control(kEdit_Name), values.Database);
-    for (const ControlSpec* spec : kBinControls) {
-        EnableWindow(Control(*spec), settings_.Config.BinEnabled);
-        if (spec->kind == ControlKind::SpinEdit)
-            EnableWindow(GetDlgItem(Window(), IdOf(*spec) + kUpDownOffset),
+    for (const ControlLayout* control : kBinControls) {
+        EnableWindow(Control(*control), settings_.Config.BinEnabled);
+        if (control->kind == ControlKind::SpinEdit)
+            EnableWindow(GetDlgItem(Window(), IdOf(*control) + kUpDownOffset),
                          settings_.Config.BinEnabled);
     }
     SetSpinValue(kSpinEdit1, values.MaxSegmentSQL);
@@ -176,19 +177,19 @@ void TForm1::FormCreate() {
     Edit_NameChange();
 }
 
-int TForm1::SpinValue(const ControlSpec& spec) const {
+int TForm1::SpinValue(const ControlLayout& control) const {
     // The text as it stands, read by the integer rule and brought into the range.
-    const std::string text = WindowTextOf(Control(spec)).value_or(std::string());
+    const std::string text = WindowTextOf(Control(control)).value_or(std::string());
     return BoundedSize(TextToInt(text, kSizeMinimum));
 }
 
-void TForm1::SetSpinValue(const ControlSpec& spec, int value) {
-    SetWindowTextTo(Control(spec), IntToText(BoundedSize(value)));
+void TForm1::SetSpinValue(const ControlLayout& control, int value) {
+    SetWindowTextTo(Control(control), IntToText(BoundedSize(value)));
 }
 
 DatabaseSettings TForm1::FieldValues() const {
-    const auto text = [this](const ControlSpec& spec) {
-        return WindowTextOf(Control(spec)).value_or(std::string());
+    const auto text = [this](const ControlLayout& control) {
+        return WindowTextOf(Control(control)).value_or(std::string());
     };
     return {text(kEdit_Host), text(kEdit_User),      text(kEdit_Password),
             text(kEdit_Name), SpinValue(kSpinEdit1), SpinValue(kSpinEdit2)};
@@ -216,27 +217,27 @@ void TForm1::BitBtn_StornoClick() {
 }
 
 void TForm1::OnButton(int id) {
-    const ControlSpec* spec = SpecOf(id);
-    if (spec == &kBitBtn_Ok)
+    const ControlLayout* control = LayoutOf(id);
+    if (control == &kBitBtn_Ok)
         BitBtn_OkClick();
-    else if (spec == &kBitBtn_Storno)
+    else if (control == &kBitBtn_Storno)
         BitBtn_StornoClick();
-    else if (spec == &kBitBtn_Test_Pripojeni)
+    else if (control == &kBitBtn_Test_Pripojeni)
         BitBtn_Test_PripojeniClick();
 }
 
 bool TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
     switch (message) {
     case WM_COMMAND: {
-        const ControlSpec* spec = SpecOf(LOWORD(wParam));
-        if (spec == &kEdit_Name && HIWORD(wParam) == EN_CHANGE) {
+        const ControlLayout* control = LayoutOf(LOWORD(wParam));
+        if (control == &kEdit_Name && HIWORD(wParam) == EN_CHANGE) {
             Edit_NameChange();
             return true;
         }
         // Leaving a number field brings its value into the range.
-        if (spec != nullptr && spec->kind == ControlKind::SpinEdit &&
+        if (control != nullptr && control->kind == ControlKind::SpinEdit &&
             HIWORD(wParam) == EN_KILLFOCUS) {
-            SetSpinValue(*spec, SpinValue(*spec));
+            SetSpinValue(*control, SpinValue(*control));
             return true;
         }
         return false;
@@ -246,20 +247,21 @@ bool TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* resu
         if (header->code != UDN_DELTAPOS)
             return false;
         // The arrows step the value as the field reads it, within the range.
-        const ControlSpec* spec = SpecOf(int(header->idFrom) - kUpDownOffset);
-        if (spec == nullptr || spec->kind != ControlKind::SpinEdit)
+        const ControlLayout* control = LayoutOf(int(header->idFrom) - kUpDownOffset);
+        if (control == nullptr || control->kind != ControlKind::SpinEdit)
             return false;
         const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-        SetSpinValue(*spec, int(std::clamp<long long>(static_cast<long long>(SpinValue(*spec)) +
-                                                          change->iDelta,
-                                                      kSizeMinimum, kSizeMaximum)));
+        SetSpinValue(*control, int(std::clamp<long long>(
+                                   static_cast<long long>(SpinValue(*control)) + change->iDelta,
+                                   kSizeMinimum, kSizeMaximum)));
         *result = TRUE; // the control keeps no position of its own
         return true;
     }
     case WM_CTLCOLORSTATIC: {
         // Without "Bin" the number fields are grey, the system's inactive border colour.
-        const ControlSpec* spec = SpecOf(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
-        if (spec == nullptr || spec->kind != ControlKind::SpinEdit || settings_.Config.BinEnabled)
+        const ControlLayout* control = LayoutOf(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)));
+        if (control == nullptr || control->kind != ControlKind::SpinEdit ||
+            settings_.Config.BinEnabled)
             return false;
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_INACTIVEBORDER));
         *result = reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_INACTIVEBORDER));

@@ -10,7 +10,7 @@
 
 namespace dbs {
 
-struct ControlSpec;
+struct ControlLayout;
 
 // The program's message windows: errors of the settings files show in the Czech message window.
 void InstallMessageWindows();
@@ -40,10 +40,10 @@ private:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) override;
 
     void CreateComponents();
-    HWND CreateComponent(const ControlSpec& spec);
-    HWND Control(const ControlSpec& spec) const;
-    [[nodiscard]] int SpinValue(const ControlSpec& spec) const;
-    void SetSpinValue(const ControlSpec& spec, int value);
+    HWND CreateComponent(const ControlLayout& control);
+    HWND Control(const ControlLayout& control) const;
+    [[nodiscard]] int SpinValue(const ControlLayout& control) const;
+    void SetSpinValue(const ControlLayout& control, int value);
     [[nodiscard]] DatabaseSettings FieldValues() const;
 
     std::string programFile_;

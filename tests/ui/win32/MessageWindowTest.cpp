@@ -188,8 +188,8 @@ TEST_F(Win32MessageWindow, LocalizedDialogTranslatesItsButtons) {
 
 namespace {
 
-HWND ControlOf(HWND window, const ControlSpec& spec) {
-    const auto at = std::find(kSettingsControls.begin(), kSettingsControls.end(), &spec);
+HWND ControlOf(HWND window, const ControlLayout& control) {
+    const auto at = std::find(kSettingsControls.begin(), kSettingsControls.end(), &control);
     return GetDlgItem(window, 100 + int(at - kSettingsControls.begin()));
 }
 

@@ -30,17 +30,17 @@ namespace dbs {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const ControlSpec& spec, QWidget* buddy) {
-    auto* label = new QLabel(ToQString(spec.caption), parent);
-    label->setGeometry(ToQRect(spec.rect));
+QLabel* MakeLabel(QWidget* parent, const ControlLayout& control, QWidget* buddy) {
+    auto* label = new QLabel(ToQString(control.caption), parent);
+    label->setGeometry(ToQRect(control.rect));
     if (buddy != nullptr)
         label->setBuddy(buddy);
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const ControlSpec& spec) {
+QLineEdit* MakeEdit(QWidget* parent, const ControlLayout& control) {
     auto* edit = new QLineEdit(parent);
-    edit->setGeometry(ToQRect(spec.rect));
+    edit->setGeometry(ToQRect(control.rect));
     edit->setValidator(new Cp1250Validator(edit));
     // The files hold values of any length; the edit must not cut what it shows.
     edit->setMaxLength(std::numeric_limits<int>::max());
@@ -61,9 +61,9 @@ QIcon Picture(ButtonPicture picture) {
     return {};
 }
 
-QPushButton* MakeButton(QWidget* parent, const ControlSpec& spec) {
-    auto* button = new QPushButton(Picture(spec.picture), ToQString(spec.caption), parent);
-    button->setGeometry(ToQRect(spec.rect));
+QPushButton* MakeButton(QWidget* parent, const ControlLayout& control) {
+    auto* button = new QPushButton(Picture(control.picture), ToQString(control.caption), parent);
+    button->setGeometry(ToQRect(control.rect));
     button->setIconSize(QSize(kButtonPictureSize, kButtonPictureSize));
     // Enter presses the focused button, as in the suite's toolkit; the default button answers
     // it only while the focus is on a control that is not a button.
@@ -163,7 +163,7 @@ void TForm1::CreateComponents() {
         label->resize(label->sizeHint());
 
     // Object names are the components' names, so that a window check can say which one failed.
-    const std::pair<QWidget*, const ControlSpec*> components[] = {
+    const std::pair<QWidget*, const ControlLayout*> components[] = {
         {Label1, &kLabel1},       {Label2, &kLabel2},
         {Label3, &kLabel3},       {Label4, &kLabel4},
         {Label5, &kLabel5},       {Label6, &kLabel6},
@@ -173,12 +173,13 @@ void TForm1::CreateComponents() {
         {Edit_User, &kEdit_User}, {Edit_Password, &kEdit_Password},
         {Edit_Name, &kEdit_Name}, {SpinEdit1, &kSpinEdit1},
         {SpinEdit2, &kSpinEdit2}, {BitBtn_Test_Pripojeni, &kBitBtn_Test_Pripojeni}};
-    for (const auto& [widget, spec] : components)
-        widget->setObjectName(QString::fromLatin1(spec->name.data(), qsizetype(spec->name.size())));
+    for (const auto& [widget, control] : components)
+        widget->setObjectName(
+            QString::fromLatin1(control->name.data(), qsizetype(control->name.size())));
     static_assert(std::size(components) == kSettingsControls.size());
     QWidget* previous = nullptr;
-    for (const ControlSpec* spec : kSettingsFocusOrder) {
-        QWidget* widget = findChild<QWidget*>(ToQString(std::string(spec->name)));
+    for (const ControlLayout* control : kSettingsFocusOrder) {
+        QWidget* widget = findChild<QWidget*>(ToQString(std::string(control->name)));
         if (previous != nullptr)
             setTabOrder(previous, widget);
         previous = widget;
@@ -202,8 +203,8 @@ void TForm1::FormCreate() {
     Edit_Password->setText(ToQString(values.Password));
     Edit_Name->setText(ToQString(values.Database));
 
-    for (const ControlSpec* spec : kBinControls)
-        findChild<QWidget*>(ToQString(std::string(spec->name)))->setEnabled(config.BinEnabled);
+    for (const ControlLayout* control : kBinControls)
+        findChild<QWidget*>(ToQString(std::string(control->name)))->setEnabled(config.BinEnabled);
     const QColor background = config.BinEnabled
                                   ? palette().color(QPalette::Active, QPalette::Base)
                                   : palette().color(QPalette::Inactive, QPalette::Mid).lighter(130);
