@@ -3,10 +3,13 @@
 #include "clientlib/ClientLibraryFile.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/FileSystem.h"
+#include "settings/ConnectionCheck.h"
+#include "settings/ConnectionTimeouts.h"
 #include "settings/PasswordFile.h"
 #include "settings/Workstation.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace dbs {
 
@@ -37,6 +40,19 @@ bool ConnectionTestAvailable(const std::string& programFile, const std::string& 
                                    [](char c) { return static_cast<unsigned char>(c) <= 32; });
     const std::string library = JoinPath(FileDirectory(programFile), kClientLibraryFileName);
     return !blank && FileExists(library);
+}
+
+void TestConnection(const DatabaseSettings& fields, const std::string& appIniPath,
+                    const BlockedWindowsFunction& blocked, const MessageWindowFunction& show) {
+    const auto record = std::make_unique<TSQL>();
+    record->ShowProgress = true;
+    record->Timeouts = ReadConnectionTimeouts(appIniPath);
+    ConnectionOutcome outcome;
+    blocked([&] {
+        outcome =
+            CheckConnection(*record, fields.Host, fields.User, fields.Password, fields.Database);
+    });
+    (void)show(outcome.Text, outcome.Connected ? kKindInformation : kKindError, kButtonsOk);
 }
 
 bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,

@@ -26,6 +26,17 @@ using MessageWindowFunction =
 [[nodiscard]] bool ConnectionTestAvailable(const std::string& programFile,
                                            const std::string& databaseName);
 
+// Runs work with the program's windows blocked: they keep repainting and take no input.
+using BlockedWindowsFunction = std::function<void(const std::function<void()>& work)>;
+
+// BitBtn_Test_PripojeniClick: opens the database with the values as they stand on a fresh
+// record, whose progress window shows the attempts and offers "&Storno", waiting no longer
+// than the application INI file allows, and closes it again; then reports the outcome. The
+// windows are blocked meanwhile, so that no second test starts and OK does not save. Writes
+// nothing and changes no configuration value.
+void TestConnection(const DatabaseSettings& fields, const std::string& appIniPath,
+                    const BlockedWindowsFunction& blocked, const MessageWindowFunction& show);
+
 // BitBtn_OkClick up to closing the window: takes the fields' values, checks everything before
 // the question, asks, writes, and reports failures or success. True when the window closes
 // (the question was answered Yes), whatever the writes gave.

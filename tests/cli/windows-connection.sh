@@ -14,30 +14,9 @@ cli=$1
 server_env=$2
 prefix=$3
 
-if [[ -z ${DBS_PRIVATE_NETWORK:-} ]]; then
-    if [[ $(id -u) -ne 0 ]]; then
-        echo "a network namespace of its own needs root: not run"
-        exit 77
-    fi
-    DBS_PRIVATE_NETWORK=1 exec unshare --net "$0" "$@"
-fi
-ip link set lo up
-
-setting() { sed -n "s/^$1=//p" "$server_env"; }
-socket=$(setting SOCKET)
-user=$(setting USER)
-password=$(setting PASSWORD)
-database=$(setting DATABASE)
-
-# A database and a user whose names Windows-1250 holds and ASCII does not.
-czech_user="uživatel"
-czech_database="účetnictví"
-czech_password="Heslo-456"
-mariadb --no-defaults --socket="$socket" -uroot --default-character-set=utf8mb4 <<SQL
-CREATE DATABASE IF NOT EXISTS \`$czech_database\`;
-CREATE OR REPLACE USER '$czech_user'@'localhost' IDENTIFIED BY '$czech_password';
-GRANT ALL ON \`$czech_database\`.* TO '$czech_user'@'localhost';
-SQL
+source "$(dirname "$0")/../support/private-network.sh"
+enter_private_network "$0" "$@"
+read_private_server "$server_env"
 
 work=$(mktemp -d)
 export WINEPREFIX=$prefix WINEDEBUG=-all
@@ -48,20 +27,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# A wineserver of an earlier run lives in that run's namespace; this run needs its own.
-wineserver -k 2>/dev/null || true
-wineboot --init >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
-
-start_relay() {
-    socat TCP-LISTEN:3306,bind=127.0.0.1,fork,reuseaddr "UNIX-CONNECT:$socket" &
-    relay=$!
-    for _ in $(seq 1 100); do
-        [[ -n $(ss -Hltn 'sport = 3306') ]] && return 0
-        sleep 0.05
-    done
-    echo "the relay to the private server does not listen"
-    exit 1
-}
+start_own_wineserver "$work/wineboot.log"
 
 failure="Při pokusu o připojení k databázi došlo k chybě..."
 failures=0
@@ -103,7 +69,7 @@ ok="Připojení proběhlo v pořádku..."
 # Nothing listens on 3306 in this namespace yet.
 case_of nobody-at-the-port "$user" "$password" "$database" 1 "" "$failure
 Can't connect to server on '127.0.0.1'*"
-start_relay
+relay_to_private_server
 case_of right-password "$user" "$password" "$database" 0 "$ok" ""
 case_of wrong-password "$user" "spatne" "$database" 1 "" "$failure
 Access denied for user '$user'@'localhost' (using password: YES)"

@@ -1,6 +1,7 @@
 #include "ui/win32/ModalDialog.h"
 
 #include "ui/win32/WindowText.h"
+#include "ui/win32/progress/WaitCursor.h"
 
 #include <cstdint>
 
@@ -116,7 +117,14 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND window, UINT message, WPARAM wParam
         break;
     }
     case WM_CLOSE:
-        self->OnClose();
+        // While an operation has disabled the window its close box is refused.
+        if (IsWindowEnabled(window))
+            self->OnClose();
+        return TRUE;
+    case WM_SETCURSOR:
+        if (!SetLayerCursor())
+            break;
+        SetWindowLongPtrW(window, DWLP_MSGRESULT, TRUE);
         return TRUE;
     default:
         break;

@@ -2,7 +2,6 @@
 
 #include "common/IntegerRule.h"
 #include "common/TextRoutines.h"
-#include "platform/Cp1250Literal.h"
 #include "settings/ErrorWindow.h"
 #include "ui/PictureShapes.h"
 #include "ui/SettingsActions.h"
@@ -11,6 +10,7 @@
 #include "ui/win32/Cp1250Edit.h"
 #include "ui/win32/MessagesCZ.h"
 #include "ui/win32/WindowText.h"
+#include "ui/win32/progress/DisabledWindows.h"
 
 #include <algorithm>
 
@@ -201,8 +201,12 @@ void TForm1::Edit_NameChange() {
 }
 
 void TForm1::BitBtn_Test_PripojeniClick() {
-    (void)ShowSettingsMessage("Test připojení zatím ve Windows není k dispozici..."_cp,
-                              kKindInformation, kButtonsOk);
+    const auto blocked = [](const std::function<void()>& work) {
+        std::vector<DisabledWindow> disabled = DisableOtherWindows(nullptr);
+        work();
+        EnableWindowsAgain(disabled);
+    };
+    TestConnection(FieldValues(), settings_.Config.AppIniPath, blocked, ShowSettingsMessage);
 }
 
 void TForm1::BitBtn_OkClick() {

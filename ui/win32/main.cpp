@@ -1,6 +1,6 @@
-// Program start on Windows: the client library is loaded first and released last; then the
-// common controls and the message windows are set up, and the settings window is shown until
-// it closes.
+// Program start on Windows: the client library is asked for first and released last; then the
+// common controls, the message windows and the progress window are set up, and the settings
+// window is shown until it closes.
 
 #include "clientlib/mysql.h"
 #include "platform/SystemInfo.h"
@@ -8,6 +8,7 @@
 #include "ui/SettingsActions.h"
 #include "ui/win32/MessagesCZ.h"
 #include "ui/win32/SettingsWindow.h"
+#include "ui/win32/progress/SQLOkno.h"
 
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
     InstallMessageWindows();
+    InstallSQLOkno();
 
     const std::optional<std::string> programFile = ExecutablePath();
     if (!ReportStartProblems(programFile.has_value(), launchCommand.has_value(),

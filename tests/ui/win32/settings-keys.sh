@@ -112,7 +112,8 @@ run_case blank-name unchanged "$settings alt+n ctrl+a space space Return" "Chyba
     "$settings Escape" END
 # A line break in a field stops before the question.
 run_case line-break unchanged "$settings Return" "Chyba Return" "$settings Escape" END
-# Enter on the focused "&Test připojení": until the test comes to Windows, a notice.
-run_case test-button unchanged "$settings Tab Tab Tab Tab Tab Tab Return" "Informace Return" \
+# Enter on the focused "&Test připojení": the client library's file beside the program is
+# empty, so the test ends in an error message at once.
+run_case test-button unchanged "$settings Tab Tab Tab Tab Tab Tab Return" "Chyba Return" \
     "$settings Escape" END
 echo "all cases passed"

@@ -4,11 +4,11 @@
 // messages of the enclosing ones, blocks the program's other windows while it is up and,
 // while the connection is retried, offers "&Storno".
 
+#include "ui/ProgressLevels.h"
 #include "ui/qt/progress/DisabledWindows.h"
 
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -18,15 +18,10 @@ class QPushButton;
 
 namespace dbs {
 
-class TSQLOkno : public QWidget {
+class TSQLOkno : public QWidget, public ProgressSurface {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 292;
-    static constexpr int kHeight = 73;
-    static constexpr int kHeightOfferingCancel = 120;
-    static constexpr int kKeptLevels = 100;
-
     // Creates the components; FormCreate runs at the end.
     TSQLOkno();
 
@@ -39,10 +34,6 @@ public:
     QProgressBar* Gauge2 = nullptr;
     QPushButton* BitBtn_Storno = nullptr;
 
-    // True once the user confirmed that the running operation is to be cancelled.
-    bool CancelRequested = false;
-    // The message of each level 1 to 100 when it was entered, level k at index k - 1.
-    std::array<std::string, kKeptLevels> LevelTexts;
     // The windows that were disabled when this one appeared; enabled again when it goes.
     std::vector<DisabledWindow> DisabledWindows;
 
@@ -50,11 +41,11 @@ public:
     void BitBtn_StornoClick();
 
     // Sets the text of Panel1, the shown message (Windows-1250).
-    void SetPanelText(const std::string& text);
-    // Grows the window to offer "&Storno"; it keeps its top edge and never shrinks again.
-    void EnlargeForCancel();
-    // Whether the screen point lies inside the button, its edges counting as outside.
-    bool PointerOverStorno(const QPoint& screenPoint) const;
+    void SetPanelText(const std::string& text) override;
+    void ShowAndRepaint() override;
+    void OfferStorno() override;
+    bool StornoShown() const override;
+    bool PointerOverStorno() const override;
 };
 
 // The program's progress window while a progress level is open; null otherwise.

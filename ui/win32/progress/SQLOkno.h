@@ -1,0 +1,61 @@
+#pragma once
+// The progress window of the database access layer on Windows: a borderless window in the
+// middle of the screen, a raised panel that shows the message of the innermost operation under
+// way, and, while the connection is retried, "&Storno". Its levels and question are the shared
+// ones (ui/ProgressLevels.h).
+
+#include "ui/ProgressLevels.h"
+#include "ui/win32/Dpi.h"
+#include "ui/win32/progress/DisabledWindows.h"
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+namespace dbs {
+
+class TSQLOkno final : public ProgressSurface {
+public:
+    // Makes the window, hidden, owned by the active window of the thread.
+    TSQLOkno();
+    ~TSQLOkno() override;
+    TSQLOkno(const TSQLOkno&) = delete;
+    TSQLOkno& operator=(const TSQLOkno&) = delete;
+
+    HWND Window() const { return window_; }
+    HWND StornoButton() const { return storno_; }
+    // The shown message (Windows-1250).
+    const std::string& PanelText() const { return text_; }
+
+    // The windows that were disabled when this one appeared; enabled again when it goes.
+    std::vector<DisabledWindow> DisabledWindows;
+
+    void SetPanelText(const std::string& text) override;
+    void ShowAndRepaint() override;
+    void OfferStorno() override;
+    bool StornoShown() const override;
+    bool PointerOverStorno() const override;
+
+    void BitBtn_StornoClick();
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint();
+
+    HWND window_ = nullptr;
+    HWND storno_ = nullptr;
+    Dpi dpi_;
+    HFONT font_ = nullptr;
+    HBRUSH panel_ = nullptr;
+    std::string text_;
+};
+
+// The program's progress window while a progress level is open; null otherwise.
+extern TSQLOkno* SQLOkno;
+
+// Makes the progress window the one that the database access layer shows, and the thread's
+// message queue the one it serves while it waits. The program calls it at its start.
+void InstallSQLOkno();
+
+} // namespace dbs
