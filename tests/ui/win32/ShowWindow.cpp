@@ -2,9 +2,14 @@
 // screenshot can be taken of it:
 //   dbs_win32_show message KIND   the message window of that kind with {Yes, No}
 //   dbs_win32_show dialog         the localised dialog as the progress window asks
+//   dbs_win32_show progress       the progress window of a retried connection, offering
+//                                 "&Storno", until the cancel is confirmed
 #include "platform/Cp1250Literal.h"
+#include "sql/Progress.h"
+#include "sql/SQLUnit.h"
 #include "ui/win32/LocalizedDialog.h"
 #include "ui/win32/MessagesCZ.h"
+#include "ui/win32/progress/SQLOkno.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +33,17 @@ int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], "dialog") == 0) {
         (void)ShowLocalizedDialog("Chcete opravdu operaci přerušit ?"_cp, kKindWarning,
                                   kButtonsYesNo, 0);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "progress") == 0) {
+        InstallSQLOkno();
+        TSQL record;
+        record.ShowProgress = true;
+        ProgressPush(record, "Otevírá se databáze \"účetnictví\"... (connect: 1. pokus)"_cp);
+        ProgressOfferCancel(record);
+        while (!ProgressCancelRequested())
+            InstalledWindowMessages()->WaitAndProcess(true, std::chrono::milliseconds(50));
+        ProgressPop(record);
         return 0;
     }
     return 2;

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Screenshots of the Win32 windows under Wine in a real X server, as PNG files in OUT: the
-# settings window, the message window with each icon, the localised dialog.
+# settings window, the message window with each icon, the localised dialog, the progress window.
 #   screenshots.sh OUT DBSETTINGS_EXE SHOW_EXE
 set -euo pipefail
 source "$(dirname "$0")/wine-windows.sh"
@@ -48,4 +48,13 @@ done
 LC_ALL=$wine_locale wine "$show" dialog &
 app=$!
 shoot Varování localized-dialog.png
+# The progress window ends by its own "&Storno", which has the focus, and "&Ano".
+LC_ALL=$wine_locale wine "$show" progress &
+app=$!
+window=$(focus_window SQL)
+sleep 1
+import -window "$window" "$out/progress-window.png"
+xdotool key Return
+keys_to Varování alt+a
+wait_end
 ls "$out"
