@@ -94,8 +94,8 @@ public:
             return RegisterClassW(&description);
         }();
         (void)windowClass;
-        window_ = CreateWindowExW(0, L"dbs.test.Other", L"Other", WS_OVERLAPPEDWINDOW, 10, 10,
-                                  300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        window_ = CreateWindowExW(0, L"dbs.test.Other", L"Other", WS_OVERLAPPEDWINDOW, 10, 10, 300,
+                                  200, nullptr, nullptr, GetModuleHandleW(nullptr), this);
         button_ = CreateWindowExW(0, L"BUTTON", L"&Test", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10,
                                   10, 80, 25, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
         ShowWindow(window_, SW_SHOW);
