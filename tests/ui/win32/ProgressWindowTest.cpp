@@ -261,6 +261,7 @@ TEST_F(ProgressOnWindows, TheOtherWindowsAreBlockedWhileItIsUpAndGetTheirFocusBa
     EXPECT_EQ(offering.topLeft(), shown.topLeft());
     EXPECT_EQ(offering.size(), (Size{kProgressWindowSize.width, kProgressHeightOfferingCancel}));
     EXPECT_TRUE(IsWindowVisible(SQLOkno->StornoButton()));
+    EXPECT_EQ(GetFocus(), SQLOkno->StornoButton()); // Enter or Space presses it at once
     const Rect storno = WindowRectOf(SQLOkno->StornoButton());
     const Rect designed = ProgressStornoOfferingCancel();
     EXPECT_EQ(storno, (Rect{offering.left + designed.left, offering.top + designed.top,

@@ -137,7 +137,12 @@ void TSQLOkno::OfferStorno() {
     setFixedSize(kProgressWindowSize.width, kProgressHeightOfferingCancel);
     Panel1->setGeometry(rect());
     BitBtn_Storno->setGeometry(ToQRect(ProgressStornoOfferingCancel()));
-    BitBtn_Storno->show();
+    if (!BitBtn_Storno->isVisible()) {
+        BitBtn_Storno->show();
+        // Enter and Space press it at once.
+        if (isActiveWindow())
+            BitBtn_Storno->setFocus();
+    }
     repaint();
 }
 

@@ -205,6 +205,18 @@ TEST_F(ProgressWindow, StornoAsksWhetherToCancel) {
     }
 }
 
+// "&Storno" appears with the focus of the active progress window, so that Enter or Space
+// presses it at once.
+TEST_F(ProgressWindow, OfferedStornoTakesTheFocus) {
+    ProgressPush(*record_, "A");
+    SQLOkno->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(SQLOkno));
+    QCursor::setPos(0, 0);
+    ProgressOfferCancel(*record_);
+    EXPECT_TRUE(SQLOkno->BitBtn_Storno->hasFocus());
+    ProgressPop(*record_);
+}
+
 // Enter on the focused Storno presses it, as a click does.
 TEST_F(ProgressWindow, EnterOnTheFocusedStornoAsks) {
     ProgressPush(*record_, "A");
