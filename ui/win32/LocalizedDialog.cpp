@@ -2,7 +2,6 @@
 
 #include "ui/MessageKinds.h"
 #include "ui/win32/HelpSystem.h"
-#include "ui/win32/KindIcon.h"
 #include "ui/win32/MessageLabel.h"
 #include "ui/win32/ModalDialog.h"
 #include "ui/win32/WindowText.h"
@@ -35,19 +34,11 @@ private:
     void OnCreate() override;
     void OnButton(int id) override;
     void OnClose() override { End(ResultCode(kResultCancel)); }
-    bool OnMessage(UINT message, WPARAM, LPARAM, INT_PTR*) override {
-        if (message == WM_DESTROY && icon_ != nullptr) {
-            DestroyIcon(icon_);
-            icon_ = nullptr;
-        }
-        return false;
-    }
 
     std::string text_;
     MessageKind kind_;
     MessageButtons buttons_;
     std::int32_t helpContext_;
-    HICON icon_ = nullptr;
 };
 
 void LocalizedDialog::OnCreate() {
@@ -56,17 +47,12 @@ void LocalizedDialog::OnCreate() {
     const Size screen = dpi_.Unscale(ScreenSize(window));
     // Word-wrapped within half the screen width.
     const MeasuredLabel label = MeasureLabel(text_, font_, dpi_, screen.width / 2);
-    icon_ = LoadKindIcon(kind_);
-    const bool hasIcon = icon_ != nullptr;
+    const bool hasIcon =
+        AddKindIcon(kind_, {kMargin, kMargin, kIconSize.width, kIconSize.height}, kIconId);
     const int labelLeft = kMargin + (hasIcon ? kIconSize.width + kMargin : 0);
     const Size room{screen.width - labelLeft - kMargin, screen.height * 3 / 4};
     const Size labelSize =
         PlaceLabel(window, label, {labelLeft, kMargin}, room, font_, dpi_, kLabelId);
-    if (hasIcon) {
-        HWND image = AddControl(WC_STATICW, "", WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL,
-                                {kMargin, kMargin, kIconSize.width, kIconSize.height}, kIconId);
-        SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
-    }
 
     int shown = 0;
     for (const DialogButton& entry : kDialogButtons)

@@ -6,7 +6,6 @@
 #include "ui/PictureShapes.h"
 #include "ui/win32/ButtonPictures.h"
 #include "ui/win32/HelpSystem.h"
-#include "ui/win32/KindIcon.h"
 #include "ui/win32/MessageLabel.h"
 #include "ui/win32/ModalDialog.h"
 #include "ui/win32/WindowText.h"
@@ -56,7 +55,6 @@ private:
     MessageButtons buttons_;
     ModalResult timeoutResult_;
     std::int32_t timeoutSeconds_;
-    HICON icon_ = nullptr;
 };
 
 void TMessageForm::OnCreate() {
@@ -75,12 +73,7 @@ void TMessageForm::OnCreate() {
     const Size labelSize =
         PlaceLabel(window, label, kLabelPos, LabelRoom(room), font_, dpi_, kLabelId);
 
-    icon_ = LoadKindIcon(kind_);
-    if (icon_ != nullptr) {
-        HWND image = AddControl(WC_STATICW, "", WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL,
-                                kImageRect, kImageId);
-        SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
-    }
+    (void)AddKindIcon(kind_, kImageRect, kImageId);
 
     int shown = 0;
     for (const MessageFormButton& entry : kMessageFormButtons)
@@ -134,10 +127,6 @@ bool TMessageForm::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR*) {
         if (timeoutResult_ != kResultNone)
             End(ResultCode(timeoutResult_));
         return true;
-    }
-    if (message == WM_DESTROY && icon_ != nullptr) {
-        DestroyIcon(icon_);
-        icon_ = nullptr;
     }
     return false;
 }

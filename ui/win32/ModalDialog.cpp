@@ -1,5 +1,6 @@
 #include "ui/win32/ModalDialog.h"
 
+#include "ui/win32/KindIcon.h"
 #include "ui/win32/WindowText.h"
 #include "ui/win32/progress/WaitCursor.h"
 
@@ -32,6 +33,8 @@ bool IsPushButton(HWND control) {
 ModalDialog::~ModalDialog() {
     if (font_ != nullptr)
         DeleteObject(font_);
+    if (icon_ != nullptr)
+        DestroyIcon(icon_);
 }
 
 INT_PTR ModalDialog::Run(DWORD style) {
@@ -57,6 +60,15 @@ HWND ModalDialog::AddControl(const wchar_t* windowClass, std::string_view cp1250
     if (IsPushButton(control))
         buttons_.push_back(control);
     return control;
+}
+
+bool ModalDialog::AddKindIcon(MessageKind kind, Rect rect, int id) {
+    icon_ = LoadKindIcon(kind);
+    if (icon_ == nullptr)
+        return false;
+    HWND image = AddControl(WC_STATICW, "", WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, rect, id);
+    SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    return true;
 }
 
 bool ModalDialog::IsOwnButton(HWND control) const {

@@ -8,6 +8,7 @@
 // one is shown and enabled, and does nothing otherwise.
 
 #include "ui/Geometry.h"
+#include "ui/MessageTypes.h"
 #include "ui/win32/Dpi.h"
 
 #include <string_view>
@@ -49,6 +50,10 @@ protected:
     HWND AddControl(const wchar_t* windowClass, std::string_view cp1250Text, DWORD style, Rect rect,
                     int id, HFONT font = nullptr, DWORD exStyle = 0);
 
+    // The system's icon of the message kind at a rectangle of 96 pixels per inch, if the kind
+    // has one; the window keeps it until it is destroyed. Whether there is one.
+    bool AddKindIcon(MessageKind kind, Rect rect, int id);
+
     void SetDefaultButton(int id) { defaultId_ = id; }
     void SetCancelButton(int id) { cancelId_ = id; }
 
@@ -64,6 +69,7 @@ private:
     int defaultId_ = 0;
     int cancelId_ = 0;
     std::vector<HWND> buttons_;
+    HICON icon_ = nullptr;
 };
 
 } // namespace dbs

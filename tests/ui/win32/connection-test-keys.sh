@@ -94,11 +94,13 @@ start() { # FOLDER
 # its output is read without this pipe, which holds it back until the end.)
 probe() { wine "$probe" "$@" | tr -d '\r'; }
 
-# A caption at the start of the probe's line: its part up to its first letter outside ASCII, or
-# the whole of it followed by the tab.
+# A caption at the start of the probe's line, as name_pattern matches a window name: a caption
+# wholly in ASCII is followed by the tab.
 caption_pattern() {
-    local ascii=${1%%[^ -~]*}
-    if [[ $ascii == "$1" ]]; then printf '^%s\t' "$1"; else printf '^%s' "$ascii"; fi
+    local pattern
+    pattern=$(name_pattern "$1")
+    [[ $pattern == *\$ ]] && pattern="${pattern%\$}"$'\t'
+    printf '%s' "$pattern"
 }
 
 # The line of the visible window whose caption begins with the ASCII pattern; waits for it.
