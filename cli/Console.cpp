@@ -1,6 +1,8 @@
 #include "cli/Console.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp1250Literal.h"
+#include "platform/ErrorText.h"
 #include "platform/Terminal.h"
 #include "platform/Text.h"
 #include "settings/PasswordFile.h"
@@ -8,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <ostream>
-#include <system_error>
 
 namespace dbs {
 
@@ -38,9 +39,11 @@ std::string ErrorText(int error) {
     // not say why.
     if (error == EWOULDBLOCK)
         return "soubor právě zapisuje jiný program a nepustil jej včas. Zkuste to prosím znovu"_cp;
-    // The C library's text, in the locale's encoding: UTF-8 here.
-    const std::string text = std::generic_category().message(error);
-    return FromUtf8(text).value_or("chyba " + std::to_string(error));
+    if (error == kFileInUse)
+        return "soubor je otevřen v jiném programu, který jej nepustil k zápisu. Zavřete jej v "
+               "tom programu a zkuste to prosím znovu ("_cp +
+               SystemErrorText(error) + ")";
+    return SystemErrorText(error);
 }
 
 } // namespace dbs

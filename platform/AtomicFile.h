@@ -3,17 +3,25 @@
 // between, also when the program is killed or the machine stops halfway, and so that the file
 // stays the file it was: owner, group, mode, ACL, extended attributes and hard links.
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace dbs {
 
-// Who may read a file that a write creates. An existing file keeps what it has.
-enum class NewFileAccess {
-    Everyone,  // an ordinary file (the process's umask applies)
-    OwnerOnly, // readable and writable by its owner only
+// Who may read and write a file that a write creates; an existing file keeps what it has.
+struct NewFileAccess {
+    // A new file gets the access of this file where it exists: its group and mode on Linux, its
+    // ACL on Windows, so that whoever may read that file may read the new one too. Empty, or
+    // missing: what the folder gives new files (the umask on Linux, the inherited ACL on
+    // Windows).
+    std::string likeFile;
 };
+
+// The error code of a file that another program keeps open so that it cannot be replaced (a
+// sharing violation on Windows) for longer than a save waits for it.
+inline constexpr int kFileInUse = EBUSY;
 
 // What a read-change-write makes of the file's current bytes (empty for a missing file).
 using FileChange = std::function<std::string(const std::string& current)>;
@@ -37,7 +45,8 @@ using FileChange = std::function<std::string(const std::string& current)>;
 // directory (EISDIR) or no regular file (kNotRegularFile), when its directory is missing, when
 // another writer holds the lock for more than a few seconds without replacing the file
 // (EWOULDBLOCK: a crowd of writers that each save in turn is waited for), or when a write
-// goes beyond the file size limit (EFBIG; the limit's signal never ends the program).
+// goes beyond the file size limit (EFBIG; the limit's signal never ends the program), or when
+// another program keeps the file open against replacing for a few seconds (kFileInUse).
 // 0, or the system's error code.
 [[nodiscard]] int UpdateFile(const std::string& path, const FileChange& change,
                              NewFileAccess access);

@@ -30,7 +30,8 @@ public:
 
 private:
     void* stream_ = nullptr;
-    int lock_ = -1;
+    int lock_ = -1;            // Linux: the file's own lock
+    void* lockFile_ = nullptr; // Windows: the lock file's handle, its lock held
 };
 
 // The whole file at path into bytes, as InputFile::Open opens it. 0, or the system's error

@@ -47,7 +47,7 @@ int ProfileWriteEntries(const std::string& path, const std::string& section,
             bytes = WithProfileValue(bytes, section, key, value);
         return bytes;
     };
-    return UpdateFile(path, change, NewFileAccess::Everyone);
+    return UpdateFile(path, change, NewFileAccess{});
 }
 
 int ProfileFlush(const std::string& path) {

@@ -91,12 +91,15 @@ std::string PasswordFileContents(std::int32_t key, const std::string& password) 
     return bytes;
 }
 
-int WritePasswordFile(const std::string& path, std::int32_t key, const std::string& password) {
-    return WriteFileAtomically(path, PasswordFileContents(key, password), NewFileAccess::OwnerOnly);
+int WritePasswordFile(const std::string& path, std::int32_t key, const std::string& password,
+                      const std::string& accessLike) {
+    return WriteFileAtomically(path, PasswordFileContents(key, password),
+                               NewFileAccess{accessLike});
 }
 
-bool PasswordFileWrite(const std::string& path, std::int32_t key, const std::string& password) {
-    if (const int error = WritePasswordFile(path, key, password); error != 0) {
+bool PasswordFileWrite(const std::string& path, std::int32_t key, const std::string& password,
+                       const std::string& accessLike) {
+    if (const int error = WritePasswordFile(path, key, password, accessLike); error != 0) {
         ShowErrorText(IntToText(error));
         return false;
     }

@@ -31,10 +31,13 @@ inline constexpr int kPasswordFileShortRead = 100;
 // The bytes of the password file for password with key.
 [[nodiscard]] std::string PasswordFileContents(std::int32_t key, const std::string& password);
 
-// Writes the whole file for password with key, replacing the file atomically; a new file is
-// readable by its owner only. 0, or the system's error code.
+// Writes the whole file for password with key, replacing the file atomically. A new file gets
+// the access of the file accessLike (the database INI file beside it, which the suite's users
+// read as well) where it exists, else what its folder gives new files. 0, or the system's
+// error code.
 [[nodiscard]] int WritePasswordFile(const std::string& path, std::int32_t key,
-                                    const std::string& password);
+                                    const std::string& password,
+                                    const std::string& accessLike = {});
 
 // What the error window says of a failed read of the password file at path: the error number
 // alone, or for a path that names no regular file (a FIFO, a device) a sentence naming it.
@@ -45,6 +48,7 @@ inline constexpr int kPasswordFileShortRead = 100;
 
 // WritePasswordFile that shows its failure in the error window. False when it failed.
 [[nodiscard]] bool PasswordFileWrite(const std::string& path, std::int32_t key,
-                                     const std::string& password);
+                                     const std::string& password,
+                                     const std::string& accessLike = {});
 
 } // namespace dbs

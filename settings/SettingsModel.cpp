@@ -114,8 +114,8 @@ std::vector<FileFailure> SaveSettings(const Settings& settings, const std::strin
         failures.push_back({FileFailure::File::DatabaseIni, config.DbIniPath, error});
         return failures;
     }
-    if (const int error =
-            WritePasswordFile(config.PasswordFilePath, config.PasswordKey, values.Password);
+    if (const int error = WritePasswordFile(config.PasswordFilePath, config.PasswordKey,
+                                            values.Password, config.DbIniPath);
         error != 0)
         failures.push_back({FileFailure::File::PasswordFile, config.PasswordFilePath, error});
     return failures;

@@ -1,7 +1,9 @@
 #include "ui/SettingsActions.h"
 
 #include "clientlib/ClientLibraryFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1250Literal.h"
+#include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
 #include "settings/ConnectionCheck.h"
 #include "settings/ConnectionTimeouts.h"
@@ -22,6 +24,16 @@ void ShowError(const MessageWindowFunction& show, const std::string& text) {
 std::string WriteFailureText(const std::string& path) {
     return "Provedené změny se nepodařilo zapsat...\r\rChyba při zápisu do souboru \""_cp + path +
            "\"..."_cp;
+}
+
+// The second window of a failed INI write: the system's code of the error (on Windows with its
+// text), after a sentence of its own where the code alone would not say what to do.
+std::string IniWriteErrorText(int error) {
+    if (error == kFileInUse)
+        return "Soubor je otevřen v jiném programu, který jej nepustil k zápisu...\rZavřete jej v "
+               "tom programu a zkuste to prosím znovu.\r\r"_cp +
+               ErrorNumberText(error);
+    return ErrorNumberText(error);
 }
 
 } // namespace
@@ -77,7 +89,7 @@ bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
             ShowError(show, WriteFailureText(failure.Path));
         } else {
             ShowError(show, WriteFailureText(failure.Path));
-            ShowError(show, IntToText(failure.Error));
+            ShowError(show, IniWriteErrorText(failure.Error));
         }
     }
     if (failures.empty())

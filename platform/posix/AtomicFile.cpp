@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 
@@ -89,16 +90,16 @@ int FillAndRename(Descriptor& temp, const std::string& tempPath, std::string_vie
     return error;
 }
 
-// A new temporary file of mode beside target with bytes, renamed over target. With old (and
-// its descriptor oldFd), it first gets the old file's identity.
-int ReplaceByRename(const std::string& target, std::string_view bytes, mode_t mode, int oldFd,
-                    const struct stat* old) {
+// A new temporary file of mode beside target with bytes, renamed over target; prepare (when
+// given) first gives the temporary file what it must have besides its bytes.
+int ReplaceByRename(const std::string& target, std::string_view bytes, mode_t mode,
+                    const std::function<int(int temp)>& prepare = {}) {
     Descriptor temp;
     std::string tempPath;
     if (const int error = CreateTemporary(BesidePlace(target), mode, temp, tempPath); error != 0)
         return error;
-    if (old != nullptr)
-        if (const int error = CopyIdentity(oldFd, *old, temp.get()); error != 0) {
+    if (prepare)
+        if (const int error = prepare(temp.get()); error != 0) {
             (void)Unlink(tempPath);
             return error;
         }
@@ -106,6 +107,25 @@ int ReplaceByRename(const std::string& target, std::string_view bytes, mode_t mo
         return error;
     // The rename itself is on disk only when the directory is.
     return SyncDirectory(DirectoryOf(target));
+}
+
+// Gives the new file `to` the group and the read and write bits of the file whose fstat is like,
+// so that whoever may read that file may read this one. A group that this user may not give
+// stays the one the folder gave.
+int GiveAccessOf(const struct stat& like, int to) {
+    if (::fchown(to, uid_t(-1), like.st_gid) != 0 && errno != EPERM)
+        return LastError();
+    return ::fchmod(to, like.st_mode & 0666) == 0 ? 0 : LastError();
+}
+
+// A new file at target holding bytes, with the access of the regular file likeFile where there
+// is one, else an ordinary file as the umask makes it.
+int CreateNewFile(const std::string& target, std::string_view bytes, const std::string& likeFile) {
+    struct stat like {};
+    if (likeFile.empty() || ::stat(ToUtf8(likeFile).c_str(), &like) != 0 || !S_ISREG(like.st_mode))
+        return ReplaceByRename(target, bytes, 0666);
+    return ReplaceByRename(target, bytes, 0600,
+                           [&like](int temp) { return GiveAccessOf(like, temp); });
 }
 
 // The copy of the old contents that a write in place makes first, on disk with its name. It
@@ -198,7 +218,9 @@ int Rewrite(const std::string& target, int fd, const struct stat& st, const File
     const std::string bytes = change(current);
 
     // A rename would give the other names of the file the old contents.
-    error = st.st_nlink == 1 ? ReplaceByRename(target, bytes, 0600, fd, &st) : kIdentityNotKept;
+    error = st.st_nlink == 1 ? ReplaceByRename(target, bytes, 0600,
+                                               [&](int temp) { return CopyIdentity(fd, st, temp); })
+                             : kIdentityNotKept;
     if (RefusedByPermissions(error))
         error = WriteInPlace(target, fd, st, current, bytes);
     if (error != 0)
@@ -226,8 +248,7 @@ int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess 
                 return error;
             if (EntryPresent(target)) // made by another writer meanwhile: take its lock
                 continue;
-            const mode_t mode = access == NewFileAccess::OwnerOnly ? 0600 : 0666;
-            return ReplaceByRename(target, change(std::string()), mode, -1, nullptr);
+            return CreateNewFile(target, change(std::string()), access.likeFile);
         }
         // A save that changes nothing takes no writer's lock: saves of other files' keys and
         // of other sections do not queue behind it.

@@ -1,52 +1,54 @@
 #include "platform/AtomicFile.h"
 
-#include "platform/InputFile.h"
 #include "platform/windows/FileAccess.h"
-#include "platform/windows/FileLock.h"
+#include "platform/windows/FileSecurity.h"
 #include "platform/windows/Leftovers.h"
+#include "platform/windows/SaveLock.h"
 #include "platform/windows/SystemError.h"
 #include "platform/windows/WideText.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
-#include <sddl.h>
-#include <vector>
+#include <functional>
+#include <thread>
+#include <utility>
 
-// Saving on Windows. The new contents go into a temporary file beside the file, written through
-// to disk, and then:
-//   - an existing file is replaced by ReplaceFileW, which keeps the old file's ACL, attributes,
-//     creation time, short name, object identifier and alternate streams: the file stays what
-//     it was to its users, its name and rights included. (A rename over it, MoveFileExW, is
-//     refused while a reader has the file open.) Where ReplaceFileW is made of a removal and a
-//     rename (Wine), the name is missing for a moment: a reader or writer that finds no file
-//     while a temporary file of a running writer lies beside it waits and looks again;
-//   - a missing file gets the temporary file's name by MoveFileExW with write-through, which
-//     never replaces a file that another writer created meanwhile (that writer's file is then
-//     changed in its turn);
-//   - a file with several hard links is written in place, since a replacement would part it
-//     from its other names, after a whole copy of the old contents has been put on disk beside
-//     it; the copy is removed once the new contents are on disk. A copy that a killed writer
-//     left behind is the file's contents to the next reader and writer
-//     (platform/windows/Leftovers.h).
+// Saving on Windows. Under the file's lock (platform/windows/SaveLock.h) a writer reads the file,
+// puts the new contents into a temporary file beside it, written through to disk and carrying
+// the old file's access rules (its ACL, owner and group), attributes and creation time, and
+// renames it over the file with MoveFileExW. That rename replaces the directory entry in one
+// step, on NTFS and over SMB alike: a reader of the name always finds the old or the new file,
+// and a writer killed at any moment leaves one of them whole. (ReplaceFileW, which keeps the
+// same things, is made of a removal and a rename under Wine and, by its errors 1176 and 1177,
+// on Windows too: there the name was missing for a moment, and a failure between left the new
+// contents only in the temporary file.) Then:
+//   - a missing file gets the temporary file's name the same way, with the access rules of the
+//     file that the caller names, else those that the folder gives new files;
+//   - a file with several hard links is written in place, since a rename would part it from
+//     its other names, after a whole copy of the old contents has been put on disk beside it;
+//     the copy is removed once the new contents are on disk. A copy that a killed writer left
+//     behind is the file's contents to the next reader and writer
+//     (platform/windows/Leftovers.h);
+//   - a file that another program holds open against writing or replacing is asked for again
+//     for a few seconds (kInUseWait) before the save fails with kFileInUse.
 namespace dbs {
 
 namespace {
 
-// Rounds of "the file was replaced while this writer waited for its lock" before giving up.
-// Each round is another writer's finished save, so a crowd saving into one file at once gets
-// through; the bound only ends a file that something replaces without end.
-constexpr int kMaxLockRounds = 100000;
+constexpr std::chrono::milliseconds kInUseWait{5000};
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 struct FileIdentity {
     DWORD volume = 0;
-    DWORD indexHigh = 0;
-    DWORD indexLow = 0;
+    std::uint64_t index = 0;
     DWORD links = 0;
     DWORD attributes = 0;
-    std::uint64_t index() const { return (std::uint64_t(indexHigh) << 32) | indexLow; }
+    FILETIME created{};
     bool operator==(const FileIdentity& other) const {
-        return volume == other.volume && indexHigh == other.indexHigh && indexLow == other.indexLow;
+        return volume == other.volume && index == other.index;
     }
 };
 
@@ -54,81 +56,38 @@ bool IdentityOf(HANDLE file, FileIdentity& identity) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileInformationByHandle(file, &info) == 0)
         return false;
-    identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
-                info.nNumberOfLinks, info.dwFileAttributes};
+    identity = {info.dwVolumeSerialNumber,
+                (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+                info.nNumberOfLinks, info.dwFileAttributes, info.ftCreationTime};
     return true;
 }
 
-// The security identifier of the user this program runs as, in its text form; empty when it
-// cannot be read.
-std::wstring UserSid() {
-    Handle token;
-    HANDLE opened = nullptr;
-    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &opened) == 0)
-        return {};
-    token.Reset(opened);
-    DWORD size = 0;
-    (void)::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-    std::vector<unsigned char> buffer(size);
-    if (size == 0 || ::GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size) == 0)
-        return {};
-    wchar_t* text = nullptr;
-    if (::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text) ==
-        0)
-        return {};
-    std::wstring sid = text;
-    ::LocalFree(text);
-    return sid;
+// Whether the rename over target was refused because another program has it open: a rename
+// over an open file is refused as "access denied", like one that this user may not make. A
+// file that this user may open for deleting, or that another program holds without sharing
+// that, is the first case.
+bool HeldOpen(DWORD code, const std::wstring& target) {
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
+        return true;
+    if (code != ERROR_ACCESS_DENIED)
+        return false;
+    const Handle probe(
+        ::CreateFileW(target.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+    return probe.valid() || ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-// A security descriptor that lets only this user in, for a new file of OwnerOnly: protected,
-// so that nothing of the folder's rights is inherited.
-class OwnerOnlySecurity {
-public:
-    OwnerOnlySecurity() {
-        const std::wstring sid = UserSid();
-        if (sid.empty())
-            return;
-        const std::wstring rule = L"D:P(A;;FA;;;" + sid + L")";
-        if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(rule.c_str(), SDDL_REVISION_1,
-                                                                   &descriptor_, nullptr) == 0)
-            descriptor_ = nullptr;
-        attributes_.nLength = sizeof attributes_;
-        attributes_.lpSecurityDescriptor = descriptor_;
+// Runs attempt (0, or an error number) again while it fails with kFileInUse, after a growing
+// pause, for up to kInUseWait: the suite reads its files for moments only.
+int WhileInUse(const std::function<int()>& attempt) {
+    const auto end = std::chrono::steady_clock::now() + kInUseWait;
+    std::chrono::milliseconds pause{5};
+    for (;;) {
+        const int error = attempt();
+        if (error != kFileInUse || std::chrono::steady_clock::now() >= end)
+            return error;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(200));
     }
-    ~OwnerOnlySecurity() { ::LocalFree(descriptor_); }
-    OwnerOnlySecurity(const OwnerOnlySecurity&) = delete;
-    OwnerOnlySecurity& operator=(const OwnerOnlySecurity&) = delete;
-    // Null when the user cannot be told.
-    SECURITY_ATTRIBUTES* get() { return descriptor_ != nullptr ? &attributes_ : nullptr; }
-
-private:
-    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
-    SECURITY_ATTRIBUTES attributes_{};
-};
-
-// A new file at path holding bytes, on disk. Removed again when any step fails.
-int WriteNewFile(const std::wstring& path, std::string_view bytes, SECURITY_ATTRIBUTES* security) {
-    Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, security, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
-    if (!file.valid())
-        return LastSystemError();
-    int error = WriteAll(file.get(), bytes);
-    if (error == 0 && ::FlushFileBuffers(file.get()) == 0)
-        error = LastSystemError();
-    file.Reset();
-    if (error != 0)
-        ::DeleteFileW(path.c_str());
-    return error;
-}
-
-int FlushPath(const std::wstring& path) {
-    Handle file(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid())
-        return LastSystemError();
-    return ::FlushFileBuffers(file.get()) != 0 ? 0 : LastSystemError();
 }
 
 // A new name beside target for the new contents.
@@ -137,50 +96,104 @@ std::wstring TemporaryPath(const std::wstring& target) {
     return LeftoverPath(target, LeftoverKind::Temporary, counter++);
 }
 
-int CreateByRename(const std::wstring& target, std::string_view bytes, NewFileAccess access) {
-    OwnerOnlySecurity ownerOnly;
-    SECURITY_ATTRIBUTES* security = nullptr;
-    if (access == NewFileAccess::OwnerOnly) {
-        // A password file readable by others is never made.
-        security = ownerOnly.get();
-        if (security == nullptr)
-            return EACCES;
+// A new file at path holding bytes, on disk, open as file for its access rules to be set.
+// Removed again when any step fails.
+int WriteNewFile(const std::wstring& path, std::string_view bytes, Handle& file) {
+    file.Reset(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC,
+                             0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+    if (!file.valid())
+        return LastSystemError();
+    int error = WriteAll(file.get(), bytes);
+    if (error == 0 && ::FlushFileBuffers(file.get()) == 0)
+        error = LastSystemError();
+    if (error != 0) {
+        file.Reset();
+        ::DeleteFileW(path.c_str());
     }
-    const std::wstring temp = TemporaryPath(target);
-    if (const int error = WriteNewFile(temp, bytes, security); error != 0)
-        return error;
-    if (::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0)
-        return 0;
-    const int error = LastSystemError();
-    ::DeleteFileW(temp.c_str());
     return error;
 }
 
-int Replace(const std::wstring& target, std::string_view bytes, const FileIdentity& old) {
-    // Until ReplaceFileW gives it the old file's ACL, the new contents are this user's alone.
-    OwnerOnlySecurity ownerOnly;
-    const std::wstring temp = TemporaryPath(target);
-    if (const int error = WriteNewFile(temp, bytes, ownerOnly.get()); error != 0)
+// What the new file must have besides its bytes before it takes the name: the access rules of
+// like (when given), the attributes and creation time of old (when given).
+int Prepare(HANDLE temp, HANDLE like, const FileIdentity* old) {
+    if (like != nullptr)
+        if (const int error = CopyAccess(like, temp); error != 0)
+            return error;
+    if (old == nullptr)
+        return 0;
+    FILE_BASIC_INFO basic{};
+    basic.CreationTime.LowPart = old->created.dwLowDateTime;
+    basic.CreationTime.HighPart = LONG(old->created.dwHighDateTime);
+    basic.FileAttributes = old->attributes != 0 ? old->attributes : FILE_ATTRIBUTE_NORMAL;
+    return ::SetFileInformationByHandle(temp, FileBasicInfo, &basic, sizeof basic) != 0
+               ? 0
+               : LastSystemError();
+}
+
+// Whether target is the file written as written: this writer's file with these bytes.
+int Verify(const std::wstring& target, const FileIdentity& written, std::string_view bytes) {
+    Handle file;
+    if (const int error = OpenRegular(target, GENERIC_READ, file); error != 0)
         return error;
-    if (::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                       nullptr, nullptr) == 0) {
-        const int error = LastSystemError();
+    FileIdentity now;
+    std::string read;
+    if (!IdentityOf(file.get(), now))
+        return LastSystemError();
+    if (const int error = ReadWhole(file.get(), read); error != 0)
+        return error;
+    return now == written && read == bytes ? 0 : EIO;
+}
+
+// A temporary file with bytes, prepared, renamed to target (over the file that is there, when
+// replace). like is closed before the rename: a file that is open, even by this writer, is not
+// renamed over. The temporary file is gone afterwards, whatever happened.
+int RenameNewFile(const std::wstring& target, std::string_view bytes, Handle& like,
+                  const FileIdentity* old, bool replace) {
+    const std::wstring temp = TemporaryPath(target);
+    Handle file;
+    if (const int error = WriteNewFile(temp, bytes, file); error != 0)
+        return error;
+    FileIdentity written;
+    int error = Prepare(file.get(), like.valid() ? like.get() : nullptr, old);
+    if (error == 0 && !IdentityOf(file.get(), written))
+        error = LastSystemError();
+    file.Reset();
+    like.Reset();
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (error == 0)
+        error = WhileInUse([&] {
+            if (::MoveFileExW(temp.c_str(), target.c_str(), flags) != 0)
+                return 0;
+            const DWORD code = ::GetLastError();
+            return SystemErrorOf(HeldOpen(code, target) ? ERROR_SHARING_VIOLATION : code);
+        });
+    if (error != 0) {
         ::DeleteFileW(temp.c_str());
         return error;
     }
-    // The attributes (hidden, archive, ...) stay those of the old file.
-    (void)::SetFileAttributesW(target.c_str(), old.attributes);
-    return FlushPath(target);
+    return Verify(target, written, bytes);
 }
 
-// A whole copy of old beside target, under its final name only once it is on disk.
+// A missing file, with the access rules of the file likeFile where there is one.
+int CreateNew(const std::wstring& target, std::string_view bytes, const std::string& likeFile) {
+    Handle like;
+    if (!likeFile.empty())
+        like.Reset(::CreateFileW(ToWidePath(likeFile).c_str(), READ_CONTROL, kShareAll, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return RenameNewFile(target, bytes, like, nullptr, false);
+}
+
+// A whole copy of old beside target, under its final name only once it is on disk. It is this
+// user's, as a copy of a password file must not be readable by others: the folder's rules
+// apply, and the copy is gone once the write is done.
 int MakeRecoveryCopy(const std::wstring& target, std::string_view old, std::uint64_t fileIndex,
                      std::wstring& copy) {
-    // A copy of a password file must not be readable by others: this user's alone.
-    OwnerOnlySecurity ownerOnly;
     const std::wstring temp = TemporaryPath(target);
-    if (const int error = WriteNewFile(temp, old, ownerOnly.get()); error != 0)
+    Handle file;
+    if (const int error = WriteNewFile(temp, old, file); error != 0)
         return error;
+    file.Reset();
     copy = LeftoverPath(target, LeftoverKind::Copy, fileIndex);
     if (::MoveFileExW(temp.c_str(), copy.c_str(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0)
@@ -201,109 +214,107 @@ int Overwrite(HANDLE file, std::string_view bytes) {
     return 0;
 }
 
-int WriteInPlace(const std::wstring& target, std::string_view old, std::string_view bytes,
-                 std::uint64_t fileIndex) {
+int WriteInPlace(const std::wstring& target, HANDLE file, std::string_view old,
+                 std::string_view bytes, std::uint64_t fileIndex) {
     std::wstring copy;
     if (const int error = MakeRecoveryCopy(target, old, fileIndex, copy); error != 0)
         return error;
-    Handle file;
-    int error = OpenRegular(target, GENERIC_WRITE, file);
-    if (error == 0)
-        error = Overwrite(file.get(), bytes);
+    const int error = Overwrite(file, bytes);
     // On a failure the old contents go back; the copy stays when even that fails.
-    if (error != 0 && (!file.valid() || Overwrite(file.get(), old) != 0))
+    if (error != 0 && Overwrite(file, old) != 0)
         return error;
     ::DeleteFileW(copy.c_str());
     return error;
 }
 
-// Whether the file whose lock is held is still the one at target (another writer may have
-// replaced it while this one waited); locked gets its identity.
-bool StillNamed(HANDLE file, const std::wstring& target, FileIdentity& locked) {
-    FileIdentity named;
-    Handle now;
-    return IdentityOf(file, locked) && OpenRegular(target, GENERIC_READ, now) == 0 &&
-           IdentityOf(now.get(), named) && named == locked;
-}
-
-// One round: 0 when done, ERROR_RETRY as -1 when the file changed under the lock.
-constexpr int kTryAgain = -1;
-
-int UpdateOnce(const std::wstring& path, const FileChange& change, NewFileAccess access) {
-    Handle file;
-    // The write access checks a read-only file at once: no one may write it, whoever writes.
-    int error = OpenRegular(path, GENERIC_READ | GENERIC_WRITE, file);
-    if (error == ENOENT && ReplacementUnderWay(path))
-        return kTryAgain;
-    if (error == ENOENT) {
-        const std::string bytes = change(std::string());
-        error = CreateByRename(path, bytes, access);
-        return error == EEXIST ? kTryAgain : error;
-    }
+// The file at target as a writer finds it under the lock: open with access (a writer's write
+// access refuses a file that this user may not write at once) and its contents, those of the
+// copy that a writer killed in place left when there is one. A read-only file is refused
+// whatever the access. file stays invalid for a missing file.
+int ReadCurrent(const std::wstring& target, DWORD access, Handle& file, FileIdentity& identity,
+                std::string& current) {
+    current.clear();
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+        return SystemErrorOf(ERROR_ACCESS_DENIED);
+    int error = WhileInUse([&] { return OpenRegular(target, access, file); });
+    if (error == ENOENT)
+        return 0;
     if (error != 0)
         return error;
-    // A save that changes nothing takes no writer's lock: saves of other files' keys and of
-    // other sections do not queue behind it.
-    if (const int lockError = LockWithin(file.get(), LockKind::Shared, kWriterLockWait);
-        lockError != 0)
-        return lockError;
-    const std::wstring target = FinalPath(file.get(), path);
-    FileIdentity locked;
-    if (!StillNamed(file.get(), target, locked))
-        return kTryAgain;
-    if (DeadWritersCopy(target, locked.index()).empty()) {
-        std::string current;
-        if (const int readError = ReadWhole(file.get(), current); readError != 0)
-            return readError;
-        if (change(current) == current)
-            return 0;
-    }
-    // Held again as an exclusive lock, the file is read anew.
-    Unlock(file.get());
-    if (const int lockError = LockWithin(file.get(), LockKind::Exclusive, kWriterLockWait);
-        lockError != 0)
-        return lockError;
-    if (!StillNamed(file.get(), target, locked))
-        return kTryAgain;
-    // A writer killed while it wrote in place left the whole old contents in a copy.
-    std::string current;
-    const std::wstring copy = DeadWritersCopy(target, locked.index());
+    if (!IdentityOf(file.get(), identity))
+        return LastSystemError();
+    const std::wstring copy = DeadWritersCopy(target, identity.index);
     Handle copied;
-    if (!copy.empty() && OpenRegular(copy, GENERIC_READ, copied) == 0) {
-        if (const int readError = ReadWhole(copied.get(), current); readError != 0)
-            return readError;
-        copied.Reset();
-    } else if (const int readError = ReadWhole(file.get(), current); readError != 0) {
-        return readError;
-    }
-    const std::string bytes = change(current);
-    const int result = locked.links > 1 ? WriteInPlace(target, current, bytes, locked.index())
-                                        : Replace(target, bytes, locked);
-    if (result == 0)
-        RemoveDeadWritersLeftovers(target);
-    Unlock(file.get());
-    return result;
+    if (!copy.empty() && OpenRegular(copy, GENERIC_READ, copied) == 0)
+        return ReadWhole(copied.get(), current);
+    return ReadWhole(file.get(), current);
+}
+
+// The path that a save writes: a link's target, where the file exists.
+std::wstring SaveTarget(const std::wstring& path) {
+    Handle file;
+    if (OpenRegular(path, 0, file) != 0)
+        return path;
+    return FinalPath(file.get(), path);
 }
 
 } // namespace
 
 int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess access) {
-    const std::wstring wide = ToWide(path);
-    for (int round = 0; round < kMaxLockRounds; ++round) {
-        const int result = UpdateOnce(wide, change, access);
-        if (result != kTryAgain)
-            return result;
-    }
-    return EWOULDBLOCK;
+    if (path.empty())
+        return ENOENT;
+    const std::wstring target = SaveTarget(ToWidePath(path));
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return EISDIR;
+    SaveLock lock;
+    // A save that changes nothing takes no writer's lock: saves of other files' keys and of
+    // other sections do not queue behind it. What a killed writer left is put right only by a
+    // write.
+    if (const int error = lock.Take(target, LockKind::Shared, true); error != 0)
+        return error;
+    Handle file;
+    FileIdentity identity;
+    std::string current;
+    if (const int error = ReadCurrent(target, GENERIC_READ, file, identity, current); error != 0)
+        return error;
+    if (file.valid() && DeadWritersCopy(target, identity.index).empty() &&
+        change(current) == current)
+        return 0;
+    file.Reset();
+    if (const int error = lock.Take(target, LockKind::Exclusive, true); error != 0)
+        return error;
+    if (const int error = ReadCurrent(target, GENERIC_READ | GENERIC_WRITE | READ_CONTROL, file,
+                                      identity, current);
+        error != 0)
+        return error;
+    const std::string bytes = change(current);
+    int error = 0;
+    if (!file.valid())
+        error = CreateNew(target, bytes, access.likeFile);
+    else if (identity.links > 1)
+        error = WriteInPlace(target, file.get(), current, bytes, identity.index);
+    else
+        error = RenameNewFile(target, bytes, file, &identity, true);
+    file.Reset();
+    if (error == 0)
+        RemoveDeadWritersLeftovers(target);
+    return error;
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access) {
     return UpdateFile(
-        path, [bytes](const std::string&) { return std::string(bytes); }, access);
+        path, [bytes](const std::string&) { return std::string(bytes); }, std::move(access));
 }
 
 int SyncFile(const std::string& path) {
-    return FlushPath(ToWide(path));
+    Handle file(::CreateFileW(ToWidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid())
+        return LastSystemError();
+    return ::FlushFileBuffers(file.get()) != 0 ? 0 : LastSystemError();
 }
 
 } // namespace dbs

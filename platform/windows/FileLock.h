@@ -1,24 +1,29 @@
 #pragma once
-// The lock that instances of the program take on a settings file: shared while reading,
-// exclusive around a read-change-write, so that two saves at once both keep their keys.
-// Windows byte-range locks are binding on every reader and writer, so the lock covers one byte
-// far beyond the end of any settings file: other programs still read and write the file.
+// The lock that instances of the program take on a settings file's lock file: shared while
+// reading, exclusive around a read-change-write, so that two saves at once both keep their
+// keys. It covers one byte far beyond the end of the lock file.
 
 #include <chrono>
+#include <functional>
 #include <windows.h>
 
 namespace dbs {
 
-// How long a writer waits for the lock before its save fails.
+// How long a writer waits for the lock, while no other writer finishes a save, before its save
+// fails.
 inline constexpr std::chrono::milliseconds kWriterLockWait{5000};
 // How long a reader waits before it reads the file as it is.
 inline constexpr std::chrono::milliseconds kReaderLockWait{1000};
 
 enum class LockKind { Shared, Exclusive };
 
-// Takes the lock on file, waiting at most wait. 0; EWOULDBLOCK when another holder kept it all
-// that time; or the error number.
-[[nodiscard]] int LockWithin(HANDLE file, LockKind kind, std::chrono::milliseconds wait);
+// Takes the lock on file, asking again after a growing pause with a random part, so that a
+// crowd of waiting writers does not ask in step. (A lock request that waits in the system is
+// not used: Wine never grants one that had to wait.) It waits at most wait, counted anew each
+// time progressed (when given) says that a holder has finished something meanwhile. 0;
+// EWOULDBLOCK when the holders kept it all that time; or the error number.
+[[nodiscard]] int LockWithin(HANDLE file, LockKind kind, std::chrono::milliseconds wait,
+                             const std::function<bool()>& progressed = {});
 void Unlock(HANDLE file);
 
 } // namespace dbs

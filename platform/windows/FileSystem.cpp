@@ -14,7 +14,7 @@ namespace {
 // The attributes of the entry at path (a link: of what it points to, as CreateFileW opens it).
 bool AttributesOf(const std::string& path, WIN32_FILE_ATTRIBUTE_DATA& data) {
     return !path.empty() &&
-           ::GetFileAttributesExW(ToWide(path).c_str(), GetFileExInfoStandard, &data) != 0;
+           ::GetFileAttributesExW(ToWidePath(path).c_str(), GetFileExInfoStandard, &data) != 0;
 }
 
 } // namespace
@@ -59,7 +59,8 @@ std::optional<std::string> AbsolutePath(const std::string& path) {
 
 int RenameNoReplace(const std::string& from, const std::string& to) {
     // Without MOVEFILE_REPLACE_EXISTING an existing target is refused.
-    if (::MoveFileExW(ToWide(from).c_str(), ToWide(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0)
+    if (::MoveFileExW(ToWidePath(from).c_str(), ToWidePath(to).c_str(), MOVEFILE_WRITE_THROUGH) !=
+        0)
         return 0;
     return LastSystemError();
 }

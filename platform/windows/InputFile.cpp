@@ -1,8 +1,8 @@
 #include "platform/InputFile.h"
 
 #include "platform/windows/FileAccess.h"
-#include "platform/windows/FileLock.h"
 #include "platform/windows/Leftovers.h"
+#include "platform/windows/SaveLock.h"
 #include "platform/windows/SystemError.h"
 #include "platform/windows/WideText.h"
 
@@ -10,27 +10,27 @@ namespace dbs {
 
 namespace {
 
-// Opens the file at path for reading under the shared lock; a lock that a stuck writer keeps
-// is not waited for beyond the bound, since reading cannot fail. A writer of this program that
-// was killed while writing the file in place left a copy of the last whole contents: file is
-// then that copy.
-int OpenForReading(const std::string& path, Handle& file) {
-    const std::wstring wide = ToWide(path);
+// Opens the file at path for reading under the shared lock (in lock); a lock that a stuck writer
+// keeps is not waited for beyond the bound, since reading cannot fail. A writer of this program
+// that was killed while writing the file in place left a copy of the last whole contents: file
+// is then that copy.
+int OpenForReading(const std::string& path, Handle& file, SaveLock& lock) {
+    const std::wstring wide = ToWidePath(path);
     int error = OpenRegular(wide, GENERIC_READ, file);
-    // A file being replaced is back within moments.
-    for (int round = 0; error == ENOENT && round < 100 && ReplacementUnderWay(wide); ++round)
-        error = OpenRegular(wide, GENERIC_READ, file);
     if (error != 0)
         return error;
+    const std::wstring target = FinalPath(file.get(), wide);
     std::uint64_t index = 0;
-    if (LockWithin(file.get(), LockKind::Shared, kReaderLockWait) != 0 ||
-        !FileIndexOf(file.get(), index))
+    if (lock.Take(target, LockKind::Shared, false) != 0 || !FileIndexOf(file.get(), index))
         return 0;
-    const std::wstring copy = DeadWritersCopy(FinalPath(file.get(), wide), index);
+    // The file that was read under the lock: a save may have replaced it while this reader waited.
+    if (error = OpenRegular(wide, GENERIC_READ, file);
+        error != 0 || !FileIndexOf(file.get(), index))
+        return error;
+    const std::wstring copy = DeadWritersCopy(target, index);
     Handle copied;
     if (copy.empty() || OpenRegular(copy, GENERIC_READ, copied) != 0)
         return 0;
-    Unlock(file.get());
     file.Reset(copied.Release());
     return 0;
 }
@@ -44,9 +44,11 @@ InputFile::~InputFile() {
 int InputFile::Open(const std::string& path) {
     (void)Close();
     Handle file;
-    if (const int error = OpenForReading(path, file); error != 0)
+    SaveLock lock;
+    if (const int error = OpenForReading(path, file, lock); error != 0)
         return error;
     stream_ = file.Release();
+    lockFile_ = lock.Detach();
     return 0;
 }
 
@@ -67,9 +69,11 @@ int InputFile::Read(char* buffer, std::size_t size, std::size_t& count) {
 }
 
 int InputFile::Close() {
+    // Closing the lock file's handle lets its lock go.
+    Handle lock(lockFile_);
+    lockFile_ = nullptr;
     if (stream_ == nullptr)
         return 0;
-    Unlock(stream_);
     const BOOL closed = ::CloseHandle(stream_);
     stream_ = nullptr;
     return closed != 0 ? 0 : LastSystemError();
@@ -77,11 +81,10 @@ int InputFile::Close() {
 
 int ReadFileBytes(const std::string& path, std::string& bytes) {
     Handle file;
-    if (const int error = OpenForReading(path, file); error != 0)
+    SaveLock lock;
+    if (const int error = OpenForReading(path, file, lock); error != 0)
         return error;
-    const int error = ReadWhole(file.get(), bytes);
-    Unlock(file.get());
-    return error;
+    return ReadWhole(file.get(), bytes);
 }
 
 } // namespace dbs

@@ -99,16 +99,6 @@ std::wstring DeadWritersCopy(const std::wstring& target, std::uint64_t fileIndex
     return copy;
 }
 
-bool ReplacementUnderWay(const std::wstring& target) {
-    bool underWay = false;
-    ForEach(target, true, [&underWay](const std::wstring&, const Parsed& parsed) {
-        underWay = underWay || parsed.kind == LeftoverKind::Temporary;
-    });
-    if (underWay)
-        ::Sleep(2);
-    return underWay;
-}
-
 void RemoveDeadWritersLeftovers(const std::wstring& target) {
     ForEach(target, false,
             [](const std::wstring& path, const Parsed&) { (void)::DeleteFileW(path.c_str()); });

@@ -23,11 +23,6 @@ enum class LeftoverKind { Temporary, Copy };
 // behind; empty when there is none.
 [[nodiscard]] std::wstring DeadWritersCopy(const std::wstring& target, std::uint64_t fileIndex);
 
-// Whether a temporary file of a writer that runs (this process included) lies beside target:
-// a missing target is then being replaced, and comes back at once. Waits a moment first when
-// there is one.
-[[nodiscard]] bool ReplacementUnderWay(const std::wstring& target);
-
 // Removes every leftover of target whose writer no longer runs.
 void RemoveDeadWritersLeftovers(const std::wstring& target);
 

@@ -56,26 +56,32 @@ TEST(WriteFileAtomically, ReplacesTheContentsAndLeavesNothingBehind) {
     TempFolder folder;
     const std::string path = folder.file("DB.ini");
     WriteBytes(path, std::string(100000, 'o'));
-    ASSERT_EQ(WriteFileAtomically(path, "new", NewFileAccess::Everyone), 0);
+    ASSERT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), 0);
     EXPECT_EQ(ReadBytes(path), "new");
-    ASSERT_EQ(WriteFileAtomically(path, "", NewFileAccess::Everyone), 0);
+    ASSERT_EQ(WriteFileAtomically(path, "", NewFileAccess{}), 0);
     EXPECT_EQ(ReadBytes(path), "");
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
 }
 
 TEST(WriteFileAtomically, NewFilesGetTheirAccessAndExistingOnesKeepTheirMode) {
     TempFolder folder;
-    ASSERT_EQ(WriteFileAtomically(folder.file("a.ini"), "a", NewFileAccess::Everyone), 0);
+    ASSERT_EQ(WriteFileAtomically(folder.file("a.ini"), "a", NewFileAccess{}), 0);
     EXPECT_EQ(ModeOf(folder.file("a.ini")), 0666 & ~CurrentUmask());
-    ASSERT_EQ(WriteFileAtomically(folder.file("DB.dat"), "p", NewFileAccess::OwnerOnly), 0);
-    EXPECT_EQ(ModeOf(folder.file("DB.dat")), 0600u);
+    // A file made like another one gets its read and write bits, whatever the umask.
+    ASSERT_EQ(::chmod(folder.file("a.ini").c_str(), 0640), 0);
+    ASSERT_EQ(WriteFileAtomically(folder.file("DB.dat"), "p", NewFileAccess{folder.file("a.ini")}),
+              0);
+    EXPECT_EQ(ModeOf(folder.file("DB.dat")), 0640u);
+    ASSERT_EQ(WriteFileAtomically(folder.file("x.dat"), "p", NewFileAccess{folder.file("none")}),
+              0);
+    EXPECT_EQ(ModeOf(folder.file("x.dat")), 0666 & ~CurrentUmask());
 
     WriteBytes(folder.file("kept"), "old");
     ASSERT_EQ(::chmod(folder.file("kept").c_str(), 0640), 0);
-    ASSERT_EQ(WriteFileAtomically(folder.file("kept"), "new", NewFileAccess::OwnerOnly), 0);
+    ASSERT_EQ(WriteFileAtomically(folder.file("kept"), "new", NewFileAccess{}), 0);
     EXPECT_EQ(ModeOf(folder.file("kept")), 0640u);
     ASSERT_EQ(::chmod(folder.file("kept").c_str(), 0604), 0);
-    ASSERT_EQ(WriteFileAtomically(folder.file("kept"), "newer", NewFileAccess::Everyone), 0);
+    ASSERT_EQ(WriteFileAtomically(folder.file("kept"), "newer", NewFileAccess{}), 0);
     EXPECT_EQ(ModeOf(folder.file("kept")), 0604u);
     EXPECT_EQ(ReadBytes(folder.file("kept")), "newer");
 }
@@ -87,7 +93,7 @@ TEST(WriteFileAtomically, KeepsTheOwner) {
     const std::string path = folder.file("owned");
     WriteBytes(path, "old");
     ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
-    ASSERT_EQ(WriteFileAtomically(path, "new", NewFileAccess::Everyone), 0);
+    ASSERT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), 0);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 12345u);
@@ -105,19 +111,19 @@ TEST(WriteFileAtomically, WritesThroughLinksToTheirTarget) {
     ASSERT_EQ(::symlink("first", folder.file("second").c_str()), 0);
     ASSERT_EQ(::symlink("real/new.ini", folder.file("dangling").c_str()), 0);
 
-    ASSERT_EQ(WriteFileAtomically(folder.file("second"), "new", NewFileAccess::Everyone), 0);
+    ASSERT_EQ(WriteFileAtomically(folder.file("second"), "new", NewFileAccess{}), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("second")));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("first")));
     EXPECT_EQ(ReadBytes(folder.file("real/DB.ini")), "new");
     EXPECT_EQ(ModeOf(folder.file("real/DB.ini")), 0620u);
 
-    ASSERT_EQ(WriteFileAtomically(folder.file("dangling"), "created", NewFileAccess::OwnerOnly), 0);
+    ASSERT_EQ(WriteFileAtomically(folder.file("dangling"), "created", NewFileAccess{}), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("dangling")));
     EXPECT_EQ(ReadBytes(folder.file("real/new.ini")), "created");
-    EXPECT_EQ(ModeOf(folder.file("real/new.ini")), 0600u);
+    EXPECT_EQ(ModeOf(folder.file("real/new.ini")), 0666 & ~CurrentUmask());
 
     ASSERT_EQ(::symlink("loop", folder.file("loop").c_str()), 0);
-    EXPECT_EQ(WriteFileAtomically(folder.file("loop"), "x", NewFileAccess::Everyone), ELOOP);
+    EXPECT_EQ(WriteFileAtomically(folder.file("loop"), "x", NewFileAccess{}), ELOOP);
 }
 
 TEST(WriteFileAtomically, FailsAndChangesNothing) {
@@ -140,7 +146,7 @@ TEST(WriteFileAtomically, FailsAndChangesNothing) {
         {"", ENOENT},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WriteFileAtomically(c.path, "new", NewFileAccess::Everyone), c.error) << c.path;
+        EXPECT_EQ(WriteFileAtomically(c.path, "new", NewFileAccess{}), c.error) << c.path;
     EXPECT_EQ(ReadBytes(readOnly), "old");
     EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"dir", "file", "readonly.ini"}));
 }
@@ -168,7 +174,7 @@ TEST(WriteFileAtomically, AFileInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
             ::setenv("HOME", "/nonexistent", 1);
             if (stateHome != nullptr)
                 ::setenv("XDG_STATE_HOME", stateHome, 1);
-            return WriteFileAtomically(path, "new", NewFileAccess::Everyone);
+            return WriteFileAtomically(path, "new", NewFileAccess{});
         });
     };
     // Without a state folder there is no place for the copy: nothing is written.
@@ -201,10 +207,9 @@ TEST(WriteFileAtomically, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheOldBytes)
             const rlimit limit{4096, RLIM_INFINITY};
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
                 return 99;
-            const int error =
-                WriteFileAtomically(path, std::string(200000, 'n'), NewFileAccess::Everyone);
+            const int error = WriteFileAtomically(path, std::string(200000, 'n'), NewFileAccess{});
             // The program goes on after the failed write.
-            return WriteFileAtomically(path, "small", NewFileAccess::Everyone) == 0 ? error : 98;
+            return WriteFileAtomically(path, "small", NewFileAccess{}) == 0 ? error : 98;
         });
         EXPECT_EQ(result, EFBIG) << "linked " << linked;
         EXPECT_EQ(ReadBytes(path), "small");
@@ -228,7 +233,7 @@ TEST(WriteFileAtomically, RemovesWhatKilledWritersLeftAndKeepsWhatRunningOnesUse
     };
     for (const auto& name : left)
         WriteBytes(folder.file(name), "left");
-    ASSERT_EQ(WriteFileAtomically(path, "new", NewFileAccess::Everyone), 0);
+    ASSERT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), 0);
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(Entries(folder.path()),
               (std::vector<std::string>{left[2], left[4], left[3], "DB.ini"}));
@@ -244,10 +249,10 @@ TEST(WriteFileAtomically, ACopyLeftByAWriterKilledInPlaceIsTheFilesContents) {
     // A copy that was being written when its writer was killed has no copy's name yet.
     WriteBytes(folder.file(".DB.ini.dbsettings-" + std::to_string(DeadProcess()) + "-0.tmp"), "[S");
     EXPECT_EQ(ReadAsProgram(path), "[S]\r\nA=1\r\nB=2\r\n");
-    ASSERT_EQ(UpdateFile(
-                  path, [](const std::string& current) { return current + "C=3\r\n"; },
-                  NewFileAccess::Everyone),
-              0);
+    ASSERT_EQ(
+        UpdateFile(
+            path, [](const std::string& current) { return current + "C=3\r\n"; }, NewFileAccess{}),
+        0);
     EXPECT_EQ(ReadBytes(path), "[S]\r\nA=1\r\nB=2\r\nC=3\r\n");
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
 }
@@ -260,14 +265,14 @@ TEST(WriteFileAtomically, ALockThatIsNotHadInTimeFailsTheWrite) {
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(WriteFileAtomically(path, "new", NewFileAccess::Everyone), EWOULDBLOCK);
+    EXPECT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), EWOULDBLOCK);
     // A few seconds, not forever.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     // Nor is a reader kept out for good: it reads the file as it is.
     EXPECT_EQ(ReadAsProgram(path), "old");
     ::close(holder);
     EXPECT_EQ(ReadBytes(path), "old");
-    EXPECT_EQ(WriteFileAtomically(path, "new", NewFileAccess::Everyone), 0);
+    EXPECT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), 0);
 }
 
 // Kills at different moments of an endless series of writes of two contents: whatever the
@@ -291,8 +296,7 @@ TEST(WriteFileAtomically, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
             ASSERT_GE(pid, 0);
             if (pid == 0) {
                 for (int i = 0;; ++i)
-                    (void)WriteFileAtomically(path, i % 2 ? first : second,
-                                              NewFileAccess::OwnerOnly);
+                    (void)WriteFileAtomically(path, i % 2 ? first : second, NewFileAccess{});
             }
             ::usleep(useconds_t(500 + round * 4700));
             ::kill(pid, SIGKILL);
@@ -308,7 +312,7 @@ TEST(WriteFileAtomically, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
         }
         std::cout << (linked ? "in place" : "renamed") << ": " << leftovers
                   << " leftovers seen after 12 kills\n";
-        ASSERT_EQ(WriteFileAtomically(path, first, NewFileAccess::OwnerOnly), 0);
+        ASSERT_EQ(WriteFileAtomically(path, first, NewFileAccess{}), 0);
         EXPECT_EQ(ReadBytes(path), first);
         EXPECT_EQ(ModeOf(path), 0600u);
         EXPECT_EQ(Entries(folder.path()), linked
@@ -331,22 +335,21 @@ TEST(WriteFileAtomically, TheSameBytesAreNotWritten) {
     const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     ASSERT_EQ(::flock(reader, LOCK_SH), 0);
-    EXPECT_EQ(WriteFileAtomically(path, "[S]\r\nA=1\r\n", NewFileAccess::Everyone), 0);
-    EXPECT_EQ(
-        UpdateFile(
-            path, [](const std::string& current) { return current; }, NewFileAccess::Everyone),
-        0);
+    EXPECT_EQ(WriteFileAtomically(path, "[S]\r\nA=1\r\n", NewFileAccess{}), 0);
+    EXPECT_EQ(UpdateFile(
+                  path, [](const std::string& current) { return current; }, NewFileAccess{}),
+              0);
     ::close(reader);
     EXPECT_EQ(StampOf(path), before);
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
 
-    ASSERT_EQ(WriteFileAtomically(path, "[S]\r\nA=2\r\n", NewFileAccess::Everyone), 0);
+    ASSERT_EQ(WriteFileAtomically(path, "[S]\r\nA=2\r\n", NewFileAccess{}), 0);
     EXPECT_NE(StampOf(path), before);
     EXPECT_EQ(ReadBytes(path), "[S]\r\nA=2\r\n");
 
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_EQ(WriteFileAtomically(path, "[S]\r\nA=2\r\n", NewFileAccess::Everyone), EACCES);
+    EXPECT_EQ(WriteFileAtomically(path, "[S]\r\nA=2\r\n", NewFileAccess{}), EACCES);
     const std::string empty = folder.file("empty.ini");
-    ASSERT_EQ(WriteFileAtomically(empty, "", NewFileAccess::Everyone), 0);
+    ASSERT_EQ(WriteFileAtomically(empty, "", NewFileAccess{}), 0);
     EXPECT_EQ(ReadBytes(empty), "");
 }

@@ -82,6 +82,12 @@ Identity IdentityOf(const std::string& path) {
     return {st.st_uid, st.st_gid, st.st_mode & 07777, st.st_nlink, Attributes(path)};
 }
 
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 // Who may read the file: 0 or the error of opening it, for each of a few users.
 std::vector<int> Readers(const std::string& path) {
     std::vector<int> results;
@@ -180,7 +186,7 @@ TEST(FileIdentity, TheOwningGroupGetsNoRightsFromTheAclMask) {
     ASSERT_EQ(::chown(path.c_str(), 0, kShared), 0);
     const std::string acl = AclBlob(6, 0, 4, 0);
     ASSERT_EQ(::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
-    ASSERT_EQ(WriteFileAtomically(path, "new password", NewFileAccess::OwnerOnly), 0);
+    ASSERT_EQ(WriteFileAtomically(path, "new password", NewFileAccess{}), 0);
     EXPECT_EQ(Readers(path), (std::vector<int>{0, EACCES, EACCES}));
     EXPECT_EQ(IdentityOf(path).mode, 0640u);
 }
@@ -199,7 +205,58 @@ TEST(FileIdentity, AFolderDefaultAclDoesNotReachASavedFile) {
     const std::string acl = AclBlob(7, 5, 7, 5);
     ASSERT_EQ(::setxattr(dir.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0), 0);
     const Identity before = IdentityOf(path);
-    ASSERT_EQ(WriteFileAtomically(path, "new password", NewFileAccess::OwnerOnly), 0);
+    ASSERT_EQ(WriteFileAtomically(path, "new password", NewFileAccess{}), 0);
     EXPECT_EQ(IdentityOf(path), before);
     EXPECT_EQ(Readers(path), (std::vector<int>{EACCES, EACCES, EACCES}));
+}
+
+// The suite's users read the password file as they read the database INI file: a new one gets
+// that file's group and mode, whoever writes it; without that file, what the umask gives.
+TEST(FileIdentity, ANewPasswordFileIsReadByWhoeverReadsTheDatabaseIniFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the fixtures give files to other users";
+    struct NewFileCase {
+        const char* what;
+        mode_t iniMode; // 0: no database INI file
+        uid_t writer;
+        gid_t writerGroup;
+        mode_t mode;
+        std::vector<int> readers; // kReader, kMember, kStranger
+    };
+    const mode_t umaskMode = 0666 & ~CurrentUmask();
+    const int strangerReads = (umaskMode & 04) != 0 ? 0 : EACCES;
+    const NewFileCase cases[] = {
+        {"root, an INI file of the group", 0640, 0, 0, 0640, {EACCES, 0, EACCES}},
+        {"root, an INI file for everyone", 0644, 0, 0, 0644, {0, 0, 0}},
+        {"a member of the group", 0660, kMember, kShared, 0660, {EACCES, 0, EACCES}},
+        {"root, no INI file", 0, 0, 0, umaskMode, {strangerReads, strangerReads, strangerReads}},
+    };
+    for (const NewFileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+        const std::string dir = folder.file("suite");
+        ASSERT_EQ(::mkdir(dir.c_str(), 0775), 0);
+        ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
+        ASSERT_EQ(::chown(dir.c_str(), 0, kShared), 0);
+        const std::string ini = dir + "/DB.ini";
+        if (c.iniMode != 0) {
+            WriteBytes(ini, "[S]\r\nA=1\r\n");
+            ASSERT_EQ(::chown(ini.c_str(), 0, kShared), 0);
+            ASSERT_EQ(::chmod(ini.c_str(), c.iniMode), 0);
+        }
+        const std::string path = dir + "/DB.dat";
+        EXPECT_EQ(RunInChild([&] {
+                      if (c.writer != 0 && !BecomeUser(c.writer, c.writerGroup))
+                          return 99;
+                      return WriteFileAtomically(path, "password", NewFileAccess{ini});
+                  }),
+                  0);
+        EXPECT_EQ(ReadBytes(path), "password");
+        EXPECT_EQ(IdentityOf(path).mode, c.mode);
+        if (c.iniMode != 0) {
+            EXPECT_EQ(IdentityOf(path).gid, kShared);
+        }
+        EXPECT_EQ(Readers(path), c.readers);
+    }
 }

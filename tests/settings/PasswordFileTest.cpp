@@ -137,11 +137,15 @@ TEST_F(PasswordFileTest, AFailedWriteShowsTheSystemsErrorCode) {
     EXPECT_EQ(ReadBytes(folder_.file("readonly.dat")), Ints({1, 1}));
 }
 
-TEST_F(PasswordFileTest, ANewFileIsForItsOwnerOnlyAnExistingOneKeepsItsMode) {
-    ASSERT_TRUE(PasswordFileWrite(path_, 3, "x"));
+// The suite's users read the password file as they read the database INI file.
+TEST_F(PasswordFileTest, ANewFileGetsTheModeOfTheIniFileAnExistingOneKeepsItsMode) {
+    const std::string ini = folder_.file("DB.ini");
+    WriteBytes(ini, "[Databáze]\r\n"_cp);
+    ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
+    ASSERT_TRUE(PasswordFileWrite(path_, 3, "x", ini));
     struct stat st {};
     ASSERT_EQ(::stat(path_.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
     ASSERT_EQ(::chmod(path_.c_str(), 0644), 0);
     ASSERT_TRUE(PasswordFileWrite(path_, 3, "y"));
     ASSERT_EQ(::stat(path_.c_str(), &st), 0);

@@ -207,9 +207,12 @@ TEST_F(SettingsWindowTest, MissingFilesAreCreatedWithTheirDefaults) {
     // An empty password is written with the default key, twice.
     const std::string password = ReadBytes(passwordFile());
     EXPECT_EQ(password, PasswordFileBytes(form.CurrentSettings().Config.DefaultPasswordKey, ""));
+    // Whoever may read the database INI file may read the password file.
     struct stat st {};
+    struct stat ini {};
     ASSERT_EQ(::stat(passwordFile().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(dbIni().c_str(), &ini), 0);
+    EXPECT_EQ(st.st_mode & 0777, ini.st_mode & 0777);
     EXPECT_FALSE(WaitForLaunchRecord(record(), 100));
 }
 
