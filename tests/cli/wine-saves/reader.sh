@@ -15,7 +15,7 @@ rm -rf "$work/results"
 in_prefix prefix "$standin" read "$(windows_path "$folder/DB.ini")" Tisk Tiskarna 600 \
     "$(windows_path "$stop")" >"$work/reader.out" &
 reader=$!
-background+=("$reader")
+busy+=("$reader")
 wait_for_line "$work/reader.out" ready "$reader"
 
 writers prefix "$computers" "$saves"

@@ -16,13 +16,13 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The wineservers of the prefixes in use, ended with the test; background processes of the
-# test too.
+# The wineservers of the prefixes in use, ended with the test; the processes of busy (busy
+# loops, stand-ins) too.
 prefixes=()
-background=()
+busy=()
 end_test() {
     local prefix pid
-    for pid in "${background[@]}"; do
+    for pid in "${busy[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
     done
     for prefix in "${prefixes[@]}"; do
@@ -64,7 +64,8 @@ windows_path() {
 
 # new_suite: the suite's folder, where each workstation has a section of its own ("Jméno
 # počítače v hlavičce" on, in Windows-1250), with a section of another program in DB.ini and a
-# password file, both written by a first save of workstation SEED in prefix NAME.
+# password file, both written by a first save of workstation SEED in prefix NAME; what DB.ini
+# then holds goes into seed_entries.
 new_suite() {
     rm -rf "$folder"
     mkdir -p "$folder"
@@ -73,6 +74,7 @@ new_suite() {
     printf '[Tisk]\r\nTiskarna=A\r\n' >"$folder/DB.ini"
     printf 'heslo\n' | in_prefix "$1" "$cli" --folder "$folder" --computer SEED set \
         --password-stdin Host=seed Database=seed >/dev/null
+    seed_entries=$(entries_of "$folder/DB.ini")
 }
 
 # save PREFIX COMPUTER ROUND [FOLDER]: the save of workstation COMPUTER's values of ROUND.
@@ -126,9 +128,9 @@ writers() {
 }
 
 # check_crowd COMPUTERS SAVES: after writers of each of COMPUTERS: every save succeeded, and
-# DB.ini holds the other program's section, SEED's and each workstation's last values.
+# DB.ini holds what new_suite left there and each workstation's last values.
 check_crowd() {
-    local computers=$1 saves=$2 computer expected="[Tisk]|Tiskarna=A" failed=0 lost total=0
+    local computers=$1 saves=$2 computer expected=$seed_entries failed=0 lost total=0
     for computer in $computers; do
         expected+=$'\n'$(saved_entries "$computer" "$saves")
         total=$((total + $(wc -l <"$work/results/$computer")))
@@ -140,7 +142,6 @@ check_crowd() {
     echo "$total saves: $failed failed, $lost of $(wc -l <<<"$expected") keys lost"
     ((failed == 0)) || fail "$failed saves failed"
     ((lost == 0)) || fail "$lost keys lost"
-    [[ $(sections_of "$folder/DB.ini") == *"[SEED - Db]"* ]] || fail "the section of SEED is lost"
 }
 
 # wait_for_line FILE LINE PID: until FILE holds LINE (with a Windows line end), while process
