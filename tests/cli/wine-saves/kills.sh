@@ -124,12 +124,8 @@ for ((round = 1; round <= rounds; round++)); do
     ((lost == 0)) || fail "round $round: $lost keys lost after the following save"
 done
 
-names=("$folder"/*)
-leftovers=()
-for name in "${names[@]##*/}"; do
-    [[ $name == @(dbsettings.ini|DB.ini|DB.dat|.*.dbsettings.lock) ]] || leftovers+=("$name")
-done
+left=$(leftovers)
 echo "$rounds saves: $killed killed in their writing, $finished finished first; DB.ini then" \
-    "$old times old, $renewed times new; ${#leftovers[@]} leftovers at the end"
-((${#leftovers[@]} == 0)) || fail "leftovers beside the files: ${leftovers[*]}"
+    "$old times old, $renewed times new; $(grep -c . <<<"$left") leftovers at the end"
+[[ -z $left ]] || fail "left beside the files:" $left
 finish

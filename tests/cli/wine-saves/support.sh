@@ -144,6 +144,15 @@ check_crowd() {
     ((lost == 0)) || fail "$lost keys lost"
 }
 
+# leftovers: the names in the suite's folder other than its three files and the lock files
+# that stay beside them, one a line.
+leftovers() {
+    local name
+    find "$folder" -mindepth 1 -maxdepth 1 -printf '%f\n' | while read -r name; do
+        [[ $name == @(dbsettings.ini|DB.ini|DB.dat|.*.dbsettings.lock) ]] || printf '%s\n' "$name"
+    done
+}
+
 # wait_for_line FILE LINE PID: until FILE holds LINE (with a Windows line end), while process
 # PID runs.
 wait_for_line() {
