@@ -8,7 +8,8 @@
 # DBS_KILL_ROUNDS: how many writers are killed (60); DBS_KILL_SEED: the random moments' seed.
 source "$(dirname "$0")/support.sh"
 rounds=${DBS_KILL_ROUNDS:-60}
-RANDOM=${DBS_KILL_SEED:-1}
+seed=${DBS_KILL_SEED:-1}
+RANDOM=$seed
 shopt -s nullglob dotglob
 
 use_prefix prefix
@@ -26,17 +27,18 @@ pause_us() {
     printf -v us '%d.%06d' $(($1 / 1000000)) $(($1 % 1000000))
     read -r -t "$us" -u "$never" _ || true
 }
-now_us() {
-    local now=$EPOCHREALTIME
-    echo $((10#${now/./}))
+# running: whether the save (pid) still runs; a process that has ended but is not yet waited
+# for does not.
+running() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$pid/stat" || return 1
+    stat=${stat##*) }
+    [[ ${stat:0:1} != Z ]]
 }
 
 # start_killable_save FOLDER COMPUTER ROUND: the save of COMPUTER's values of ROUND with a new
-# password, in the background as the Wine process itself (pid), so that kill -9 ends it; listed
-# gets what FOLDER lists before.
+# password, in the background as the Wine process itself (pid), so that kill -9 ends it.
 start_killable_save() {
-    local names=("$1"/*)
-    listed="${names[*]}"
     printf 'heslo-%s\n' "$3" >"$work/password"
     env WINEPREFIX="$work/prefix" LC_ALL=cs_CZ.UTF-8 "$wine_program" "$cli" --folder "$1" \
         --computer "$2" set --password-stdin "Host=$2-$3" "User=user-$2" "Database=db-$3" \
@@ -44,18 +46,26 @@ start_killable_save() {
     pid=$!
 }
 
-# watch_listing FOLDER CHANGED: while the running save (pid) runs, until what FOLDER lists
-# differs from listed (CHANGED 1: its writing has begun) or is that again (CHANGED 0: its
-# writing has ended); at_us gets the moment, in microseconds.
-watch_listing() {
-    local names
-    while kill -0 "$pid" 2>/dev/null; do
+# watch_steps FOLDER [STEPS]: what FOLDER lists, looked at over and over while the save (pid)
+# runs, until it has changed STEPS times (without STEPS: until the save ends). Each change is a
+# step of the save (a file made, renamed or removed); steps gets how many were seen, first_us
+# and last_us the moments of the first and the last, in microseconds.
+watch_steps() {
+    local names listed
+    names=("$1"/*)
+    listed="${names[*]}"
+    steps=0
+    while running; do
         names=("$1"/*)
-        [[ ${names[*]} == "$listed" ]] || (($2 == 0)) || break
-        [[ ${names[*]} != "$listed" ]] || (($2 == 1)) || break
-        pause_us 300
+        if [[ ${names[*]} != "$listed" ]]; then
+            listed="${names[*]}"
+            last_us=${EPOCHREALTIME/./}
+            ((steps > 0)) || first_us=$last_us
+            steps=$((steps + 1))
+            ((steps != ${2:-0})) || return 0
+        fi
+        pause_us 100
     done
-    at_us=$(now_us)
 }
 
 # kept_or_new NAME: whether the file NAME of the folder is its old or its new contents.
@@ -85,17 +95,20 @@ for ((round = 1; round <= rounds; round++)); do
     rm -rf "$before" "$new"
     cp -a "$folder" "$before"
     cp -a "$folder" "$new"
-    # The same save, whole, in a copy: the new contents, and how long its writing lasts.
+    # The same save, whole, in a copy: the new contents, and its steps.
     start_killable_save "$new" "$computer" "$round"
-    watch_listing "$new" 1
-    started=$at_us
-    watch_listing "$new" 0
-    span=$((at_us - started))
+    watch_steps "$new"
     wait "$pid" || fail "round $round: the save in the copy failed"
-    # In the suite's folder, killed at a random moment of its writing.
+    span=$((steps > 0 ? last_us - first_us : 0)) all_steps=$((steps > 0 ? steps : 1))
+    # In the suite's folder, killed at a random moment between its first step and its last, or
+    # right after a random one of its steps.
     start_killable_save "$folder" "$computer" "$round"
-    watch_listing "$folder" 1
-    pause_us $(((RANDOM * 32768 + RANDOM) % (span + 1)))
+    if ((round % 2 == 1)); then
+        watch_steps "$folder" 1
+        pause_us $(((RANDOM * 32768 + RANDOM) % (span + 1)))
+    else
+        watch_steps "$folder" $((1 + RANDOM % all_steps))
+    fi
     kill -9 "$pid" 2>/dev/null || true
     code=0
     # Quietly: the shell would say that its job was killed.
@@ -125,7 +138,7 @@ for ((round = 1; round <= rounds; round++)); do
 done
 
 left=$(leftovers)
-echo "$rounds saves: $killed killed in their writing, $finished finished first; DB.ini then" \
+echo "$rounds saves (seed $seed): $killed killed in their writing, $finished finished first; DB.ini then" \
     "$old times old, $renewed times new; $(grep -c . <<<"$left") leftovers at the end"
 [[ -z $left ]] || fail "left beside the files:" $left
 finish

@@ -16,8 +16,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The wineservers of the prefixes in use, ended with the test; the processes of busy (busy
-# loops, stand-ins) too.
+# Ended with the test: the wineservers of the prefixes in use and the processes in busy (busy
+# loops, stand-ins).
 prefixes=()
 busy=()
 end_test() {
