@@ -30,7 +30,9 @@ case_of() {
         fail "$held held open: the message does not say that the file is open in another program"
     grep -qF "$held" "$work/err" || fail "$held held open: the message does not name the file"
     cmp -s "$work/kept/$held" "$folder/$held" || fail "$held held open: the file changed"
-    [[ -z $(leftovers) ]] || fail "$held held open: left beside the files:" $(leftovers)
+    local left
+    left=$(leftovers)
+    [[ -z $left ]] || fail "$held held open: left beside the files: $left"
 }
 
 case_of DB.ini "" Host=jinde

@@ -139,6 +139,6 @@ done
 
 left=$(leftovers)
 echo "$rounds saves (seed $seed): $killed killed in their writing, $finished finished first; DB.ini then" \
-    "$old times old, $renewed times new; $(grep -c . <<<"$left") leftovers at the end"
-[[ -z $left ]] || fail "left beside the files:" $left
+    "$old times old, $renewed times new; $(wc -w <<<"$left") leftovers at the end"
+[[ -z $left ]] || fail "left beside the files: $left"
 finish

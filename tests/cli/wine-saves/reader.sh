@@ -5,7 +5,7 @@
 #   reader.sh CLI STANDIN WORK
 source "$(dirname "$0")/support.sh"
 computers="PC1 PC2 PC3 PC4"
-saves=${DBS_READER_SAVES:-15}
+saves=15
 
 use_prefix prefix
 new_suite prefix

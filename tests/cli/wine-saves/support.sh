@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # Sourced by the tests of saves under Wine:
 #   SCRIPT CLI STANDIN WORK
 # CLI is dbsettings-cli.exe, STANDIN dbs_suite_standin.exe (the suite's reader and a program of
 # the suite holding a file open), WORK the test's folder in the build tree: its Wine prefixes
 # (made on the first run and kept) and the suite's folder, made anew by each run.
 set -euo pipefail
+# shellcheck disable=SC2034 # standin: for the scripts that source this
 cli=$1 standin=$2 work=$3
 wine_program=${DBS_WINE:-wine}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -62,7 +64,7 @@ windows_path() {
     printf 'Z:%s' "${1//\//\\}"
 }
 
-# new_suite: the suite's folder, where each workstation has a section of its own ("Jméno
+# new_suite NAME: the suite's folder, where each workstation has a section of its own ("Jméno
 # počítače v hlavičce" on, in Windows-1250), with a section of another program in DB.ini and a
 # password file, both written by a first save of workstation SEED in prefix NAME; what DB.ini
 # then holds goes into seed_entries.
@@ -77,9 +79,9 @@ new_suite() {
     seed_entries=$(entries_of "$folder/DB.ini")
 }
 
-# save PREFIX COMPUTER ROUND [FOLDER]: the save of workstation COMPUTER's values of ROUND.
+# save PREFIX COMPUTER ROUND: the save of workstation COMPUTER's values of ROUND.
 save() {
-    in_prefix "$1" "$cli" --folder "${4:-$folder}" --computer "$2" set "Host=$2-$3" \
+    in_prefix "$1" "$cli" --folder "$folder" --computer "$2" set "Host=$2-$3" \
         "User=user-$2" "Database=db-$3"
 }
 
@@ -135,8 +137,9 @@ check_crowd() {
         expected+=$'\n'$(saved_entries "$computer" "$saves")
         total=$((total + $(wc -l <"$work/results/$computer")))
         failed=$((failed + $(grep -vcx 0 "$work/results/$computer" || true)))
-        [[ ! -s $work/results/$computer.err ]] || sed "s/^/$computer: /" \
-            "$work/results/$computer.err" | sort | uniq -c | head -5
+        if [[ -s $work/results/$computer.err ]]; then
+            sed "s/^/$computer: /" "$work/results/$computer.err" | sort | uniq -c | head -5 || true
+        fi
     done
     lost=$(missing_lines "$expected" "$(entries_of "$folder/DB.ini")")
     echo "$total saves: $failed failed, $lost of $(wc -l <<<"$expected") keys lost"
@@ -145,11 +148,11 @@ check_crowd() {
 }
 
 # leftovers: the names in the suite's folder other than its three files and the lock files
-# that stay beside them, one a line.
+# that stay beside them, on one line.
 leftovers() {
     local name
     find "$folder" -mindepth 1 -maxdepth 1 -printf '%f\n' | while read -r name; do
-        [[ $name == @(dbsettings.ini|DB.ini|DB.dat|.*.dbsettings.lock) ]] || printf '%s\n' "$name"
+        [[ $name == @(dbsettings.ini|DB.ini|DB.dat|.*.dbsettings.lock) ]] || printf '%s ' "$name"
     done
 }
 
