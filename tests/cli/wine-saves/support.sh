@@ -109,41 +109,51 @@ missing_lines() {
 }
 
 # writers PREFIX COMPUTERS SAVES: one writer per workstation of COMPUTERS (a list) in the
-# background, each saving its own section SAVES times, one save after the other; each writes
-# the exit codes of its saves into WORK/results/COMPUTER. Their process ids go into
-# writer_pids.
+# background, each saving its own section SAVES times, one save after the other. Each writes a
+# line per save into WORK/results/COMPUTER: the exit code, then what DB.ini showed right after
+# a save that succeeded: kept (its new Host there), lost (not there) or missing (no DB.ini).
+# Their process ids go into writer_pids.
 writer_pids=()
+verdicts=(kept lost missing)
 writers() {
     local prefix=$1 computers=$2 saves=$3 computer
     mkdir -p "$work/results"
     for computer in $computers; do
         (
             for ((round = 1; round <= saves; round++)); do
-                code=0
+                code=0 seen=0
                 save "$prefix" "$computer" "$round" >/dev/null 2>>"$work/results/$computer.err" ||
                     code=$?
-                echo "$code"
+                # grep: 0 found, 1 not found, 2 no file.
+                ((code != 0)) || grep -qaxF "Host=$computer-$round"$'\r' "$folder/DB.ini" \
+                    2>/dev/null || seen=$?
+                echo "$code ${verdicts[seen]}"
             done >"$work/results/$computer"
         ) &
         writer_pids+=($!)
     done
 }
 
-# check_crowd COMPUTERS SAVES: after writers of each of COMPUTERS: every save succeeded, and
-# DB.ini holds what new_suite left there and each workstation's last values.
+# check_crowd COMPUTERS SAVES: after writers of each of COMPUTERS: every save succeeded and its
+# key was there right after it, and DB.ini holds what new_suite left there and each
+# workstation's last values.
 check_crowd() {
-    local computers=$1 saves=$2 computer expected=$seed_entries failed=0 lost total=0
+    local computers=$1 saves=$2 computer expected=$seed_entries results lost
     for computer in $computers; do
         expected+=$'\n'$(saved_entries "$computer" "$saves")
-        total=$((total + $(wc -l <"$work/results/$computer")))
-        failed=$((failed + $(grep -vcx 0 "$work/results/$computer" || true)))
         if [[ -s $work/results/$computer.err ]]; then
             sed "s/^/$computer: /" "$work/results/$computer.err" | sort | uniq -c | head -5 || true
         fi
     done
+    results=$(for computer in $computers; do cat "$work/results/$computer"; done)
+    count() { grep -c "$@" <<<"$results" || true; }
+    local total failed after missing
+    total=$(count .) failed=$(count -v '^0 ') after=$(count ' lost$') missing=$(count ' missing$')
     lost=$(missing_lines "$expected" "$(entries_of "$folder/DB.ini")")
-    echo "$total saves: $failed failed, $lost of $(wc -l <<<"$expected") keys lost"
+    echo "$total saves: $failed failed; right after a save its key was lost $after times and" \
+        "DB.ini missing $missing times; at the end $lost of $(wc -l <<<"$expected") keys lost"
     ((failed == 0)) || fail "$failed saves failed"
+    ((after == 0 && missing == 0)) || fail "keys not there right after their saves"
     ((lost == 0)) || fail "$lost keys lost"
 }
 
