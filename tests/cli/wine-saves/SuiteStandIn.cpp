@@ -1,0 +1,93 @@
+// Stands in on Windows for the suite's programs beside the files that dbsettings saves:
+//   dbs_suite_standin read FILE SECTION KEY SECONDS STOPFILE
+//       reads KEY of SECTION in FILE with GetPrivateProfileStringW, as the suite's programs
+//       do, over and over until STOPFILE exists or SECONDS have passed; prints "ready" after
+//       the first read, and at the end "reads N misses M", a miss being a read that found no
+//       value (the file, section or key missing: the default came back).
+//   dbs_suite_standin hold FILE SECONDS STOPFILE
+//       keeps FILE open as the suite does, sharing it for reading only (no writing, no
+//       deleting or renaming), until STOPFILE exists, SECONDS have passed or it is killed;
+//       prints "held" once the file is open.
+// Exit code 0, or 2 for wrong usage, 1 when FILE cannot be held.
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace {
+
+bool Exists(const wchar_t* path) {
+    return ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Whether to go on: the stop file is not there and the time is not up.
+class Until {
+public:
+    Until(const wchar_t* seconds, const wchar_t* stopFile)
+        : end_(::GetTickCount64() + 1000 * std::wcstoull(seconds, nullptr, 10)),
+          stopFile_(stopFile) {}
+    bool more() const { return ::GetTickCount64() < end_ && !Exists(stopFile_); }
+
+private:
+    ULONGLONG end_;
+    const wchar_t* stopFile_;
+};
+
+void Say(const char* line) {
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+int Read(wchar_t** argv) {
+    const wchar_t* file = argv[2];
+    const wchar_t* section = argv[3];
+    const wchar_t* key = argv[4];
+    const Until until(argv[5], argv[6]);
+    unsigned long long reads = 0;
+    unsigned long long misses = 0;
+    wchar_t value[256];
+    do {
+        const DWORD length = ::GetPrivateProfileStringW(section, key, L"", value, 256, file);
+        ++reads;
+        if (length == 0)
+            ++misses;
+        if (reads == 1)
+            Say("ready");
+    } while (until.more());
+    std::printf("reads %llu misses %llu\n", reads, misses);
+    return 0;
+}
+
+int Hold(wchar_t** argv) {
+    const HANDLE file = ::CreateFileW(argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        std::printf("cannot open the file: error %lu\n", ::GetLastError());
+        return 1;
+    }
+    Say("held");
+    const Until until(argv[3], argv[4]);
+    while (until.more())
+        ::Sleep(20);
+    ::CloseHandle(file);
+    return 0;
+}
+
+} // namespace
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    const std::wstring mode = argc > 1 ? argv[1] : L"";
+    if (mode == L"read" && argc == 7)
+        return Read(argv);
+    if (mode == L"hold" && argc == 5)
+        return Hold(argv);
+    std::fprintf(stderr, "usage: dbs_suite_standin read FILE SECTION KEY SECONDS STOPFILE\n"
+                         "       dbs_suite_standin hold FILE SECONDS STOPFILE\n");
+    return 2;
+}
