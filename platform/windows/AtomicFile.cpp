@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -76,17 +77,18 @@ bool HeldOpen(DWORD code, const std::wstring& target) {
     return probe.valid() || ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-// Runs attempt (0, or an error number) again while it fails with kFileInUse, after a growing
-// pause, for up to kInUseWait: the suite reads its files for moments only.
+// Runs attempt (0, or an error number) again while it fails with kFileInUse, for up to
+// kInUseWait. The suite's programs keep a file open for moments only, but may open it again at
+// once: short pauses of a few milliseconds, with a random part, meet the moments between.
 int WhileInUse(const std::function<int()>& attempt) {
     const auto end = std::chrono::steady_clock::now() + kInUseWait;
-    std::chrono::milliseconds pause{5};
+    thread_local std::minstd_rand random(::GetCurrentProcessId());
+    std::uniform_int_distribution<int> pause(1, 8);
     for (;;) {
         const int error = attempt();
         if (error != kFileInUse || std::chrono::steady_clock::now() >= end)
             return error;
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
     }
 }
 
@@ -96,11 +98,12 @@ std::wstring TemporaryPath(const std::wstring& target) {
     return LeftoverPath(target, LeftoverKind::Temporary, counter++);
 }
 
-// A new file at path holding bytes, on disk, open as file for its access rules to be set.
-// Removed again when any step fails.
-int WriteNewFile(const std::wstring& path, std::string_view bytes, Handle& file) {
+// A new file at path holding bytes, on disk, open as file for its access rules to be set; with
+// security (when given) from its first moment. Removed again when any step fails.
+int WriteNewFile(const std::wstring& path, std::string_view bytes, Handle& file,
+                 SECURITY_ATTRIBUTES* security = nullptr) {
     file.Reset(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC,
-                             0, nullptr, CREATE_NEW,
+                             0, security, CREATE_NEW,
                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
     if (!file.valid())
         return LastSystemError();
@@ -114,12 +117,11 @@ int WriteNewFile(const std::wstring& path, std::string_view bytes, Handle& file)
     return error;
 }
 
-// What the new file must have besides its bytes before it takes the name: the access rules of
-// like (when given), the attributes and creation time of old (when given).
-int Prepare(HANDLE temp, HANDLE like, const FileIdentity* old) {
-    if (like != nullptr)
-        if (const int error = CopyAccess(like, temp); error != 0)
-            return error;
+// What the new file must have besides its bytes before it takes the name: the access rules
+// (when read), the attributes and creation time of old (when given).
+int Prepare(HANDLE temp, AccessRules& rules, const FileIdentity* old) {
+    if (const int error = rules.GiveTo(temp); error != 0)
+        return error;
     if (old == nullptr)
         return 0;
     FILE_BASIC_INFO basic{};
@@ -150,12 +152,16 @@ int Verify(const std::wstring& target, const FileIdentity& written, std::string_
 // renamed over. The temporary file is gone afterwards, whatever happened.
 int RenameNewFile(const std::wstring& target, std::string_view bytes, Handle& like,
                   const FileIdentity* old, bool replace) {
+    AccessRules rules;
+    if (like.valid())
+        if (const int error = rules.Read(like.get()); error != 0)
+            return error;
     const std::wstring temp = TemporaryPath(target);
     Handle file;
-    if (const int error = WriteNewFile(temp, bytes, file); error != 0)
+    if (const int error = WriteNewFile(temp, bytes, file, rules.ForNewFile()); error != 0)
         return error;
     FileIdentity written;
-    int error = Prepare(file.get(), like.valid() ? like.get() : nullptr, old);
+    int error = Prepare(file.get(), rules, old);
     if (error == 0 && !IdentityOf(file.get(), written))
         error = LastSystemError();
     file.Reset();

@@ -9,35 +9,15 @@ namespace dbs {
 
 namespace {
 
-// A security descriptor that GetSecurityInfo gave, freed with it.
-class Descriptor {
-public:
-    Descriptor() = default;
-    ~Descriptor() { ::LocalFree(descriptor_); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    // Reads what of file's descriptor info asks for. 0, or the Windows error code.
-    DWORD Read(HANDLE file, SECURITY_INFORMATION info) {
-        return ::GetSecurityInfo(file, SE_FILE_OBJECT, info, &owner_, &group_, &dacl_, nullptr,
-                                 &descriptor_);
-    }
-    [[nodiscard]] PSID owner() const { return owner_; }
-    [[nodiscard]] PSID group() const { return group_; }
-    [[nodiscard]] PACL dacl() const { return dacl_; }
-    [[nodiscard]] bool Protected() const {
-        SECURITY_DESCRIPTOR_CONTROL control = 0;
-        DWORD revision = 0;
-        return ::GetSecurityDescriptorControl(descriptor_, &control, &revision) != 0 &&
-               (control & SE_DACL_PROTECTED) != 0;
-    }
-
-private:
-    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
-    PSID owner_ = nullptr;
-    PSID group_ = nullptr;
-    PACL dacl_ = nullptr;
-};
+// Wine keeps a file's rules as its Unix mode: an execute right of the owner becomes the x bits
+// of the owner and of the file's group, and rules set on an existing file make its group's bits
+// those of its owner. Under Wine the rules therefore go over without execute rights, which a
+// settings file never needs, and only as a new file's first rules: then the mode stays what it
+// was.
+bool UnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
 
 DWORD BytesInUse(PACL acl) {
     ACL_SIZE_INFORMATION size{};
@@ -46,43 +26,101 @@ DWORD BytesInUse(PACL acl) {
     return size.AclBytesInUse;
 }
 
-bool SameDacl(const Descriptor& a, const Descriptor& b) {
-    if (a.Protected() != b.Protected() || (a.dacl() == nullptr) != (b.dacl() == nullptr))
-        return false;
-    if (a.dacl() == nullptr)
-        return true;
-    const DWORD size = BytesInUse(a.dacl());
-    return size == BytesInUse(b.dacl()) && std::memcmp(a.dacl(), b.dacl(), size) == 0;
+// acl as the new file gets it: under Wine without execute rights.
+std::vector<unsigned char> DaclToGive(PACL acl) {
+    if (acl == nullptr)
+        return {};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(acl);
+    std::vector<unsigned char> copy(bytes, bytes + acl->AclSize);
+    if (!UnderWine())
+        return copy;
+    auto* given = reinterpret_cast<PACL>(copy.data());
+    for (DWORD i = 0; i < given->AceCount; ++i) {
+        void* entry = nullptr;
+        if (::GetAce(given, i, &entry) == 0)
+            continue;
+        auto* ace = static_cast<ACCESS_ALLOWED_ACE*>(entry);
+        if (ace->Header.AceType == ACCESS_ALLOWED_ACE_TYPE)
+            ace->Mask &= ~DWORD(FILE_EXECUTE | GENERIC_EXECUTE);
+    }
+    return copy;
 }
 
 } // namespace
 
-int CopyAccess(HANDLE from, HANDLE to) {
-    Descriptor old;
-    if (const DWORD code = old.Read(from, OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION |
-                                              DACL_SECURITY_INFORMATION);
+AccessRules::~AccessRules() {
+    ::LocalFree(read_);
+}
+
+int AccessRules::Read(HANDLE from) {
+    PACL dacl = nullptr;
+    if (const DWORD code = ::GetSecurityInfo(
+            from, SE_FILE_OBJECT,
+            OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+            &owner_, &group_, &dacl, nullptr, &read_);
         code != ERROR_SUCCESS)
         return SystemErrorOf(code);
-    Descriptor now;
-    if (const DWORD code = now.Read(to, OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION |
-                                            DACL_SECURITY_INFORMATION);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    protected_ = ::GetSecurityDescriptorControl(read_, &control, &revision) != 0 &&
+                 (control & SE_DACL_PROTECTED) != 0;
+    dacl_ = DaclToGive(dacl);
+    return 0;
+}
+
+SECURITY_ATTRIBUTES* AccessRules::ForNewFile() {
+    if (read_ == nullptr ||
+        ::InitializeSecurityDescriptor(&forNewFile_, SECURITY_DESCRIPTOR_REVISION) == 0 ||
+        ::SetSecurityDescriptorDacl(&forNewFile_, TRUE,
+                                    dacl_.empty() ? nullptr : reinterpret_cast<PACL>(dacl_.data()),
+                                    FALSE) == 0)
+        return nullptr;
+    if (protected_)
+        (void)::SetSecurityDescriptorControl(&forNewFile_, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
+    attributes_ = {sizeof attributes_, &forNewFile_, FALSE};
+    return &attributes_;
+}
+
+int AccessRules::GiveTo(HANDLE to) {
+    // Under Wine the rules of the new file's first moment are all it gets (see UnderWine).
+    if (read_ == nullptr || UnderWine())
+        return 0;
+    PSECURITY_DESCRIPTOR now = nullptr;
+    PSID owner = nullptr;
+    PSID group = nullptr;
+    PACL dacl = nullptr;
+    if (const DWORD code = ::GetSecurityInfo(
+            to, SE_FILE_OBJECT,
+            OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+            &owner, &group, &dacl, nullptr, &now);
         code != ERROR_SUCCESS)
         return SystemErrorOf(code);
     // Only an administrator may give a file another user's ownership: where this user may not,
     // the file is this user's, with the old file's rules.
-    if (old.owner() != nullptr && now.owner() != nullptr && !::EqualSid(old.owner(), now.owner()))
-        (void)::SetSecurityInfo(to, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, old.owner(),
-                                nullptr, nullptr, nullptr);
-    if (old.group() != nullptr && now.group() != nullptr && !::EqualSid(old.group(), now.group()))
-        (void)::SetSecurityInfo(to, SE_FILE_OBJECT, GROUP_SECURITY_INFORMATION, nullptr,
-                                old.group(), nullptr, nullptr);
-    if (SameDacl(old, now))
+    if (owner_ != nullptr && owner != nullptr && ::EqualSid(owner_, owner) == 0)
+        (void)::SetSecurityInfo(to, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, owner_, nullptr,
+                                nullptr, nullptr);
+    if (group_ != nullptr && group != nullptr && ::EqualSid(group_, group) == 0)
+        (void)::SetSecurityInfo(to, SE_FILE_OBJECT, GROUP_SECURITY_INFORMATION, nullptr, group_,
+                                nullptr, nullptr);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    const bool nowProtected = ::GetSecurityDescriptorControl(now, &control, &revision) != 0 &&
+                              (control & SE_DACL_PROTECTED) != 0;
+    const auto* given = reinterpret_cast<const ACL*>(dacl_.data());
+    const DWORD size = dacl_.empty() ? 0 : BytesInUse(const_cast<PACL>(given));
+    const bool same = nowProtected == protected_ && (dacl == nullptr) == dacl_.empty() &&
+                      size == BytesInUse(dacl) &&
+                      (size == 0 || std::memcmp(given, dacl, size) == 0);
+    ::LocalFree(now);
+    if (same)
         return 0;
-    const SECURITY_INFORMATION dacl =
-        DACL_SECURITY_INFORMATION | (old.Protected() ? PROTECTED_DACL_SECURITY_INFORMATION
-                                                     : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    const SECURITY_INFORMATION info =
+        DACL_SECURITY_INFORMATION |
+        (protected_ ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
     const DWORD code =
-        ::SetSecurityInfo(to, SE_FILE_OBJECT, dacl, nullptr, nullptr, old.dacl(), nullptr);
+        ::SetSecurityInfo(to, SE_FILE_OBJECT, info, nullptr, nullptr,
+                          dacl_.empty() ? nullptr : reinterpret_cast<PACL>(dacl_.data()), nullptr);
     return code == ERROR_SUCCESS ? 0 : SystemErrorOf(code);
 }
 

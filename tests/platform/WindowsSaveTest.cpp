@@ -216,16 +216,27 @@ HANDLE HoldAsTheSuite(const std::string& path) {
 
 } // namespace
 
+bool UnderWine() {
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 // Whoever may read or write the file before a save may do so after it: the temporary file gets
-// the old file's DACL (protected or not) before it takes the name.
+// the old file's DACL (protected or not) before it takes the name. Wine keeps only what a Unix
+// mode can say, so there the rules are those it gives a file.
 TEST(SaveOnWindows, ASaveKeepsWhoMayReadAndWriteTheFile) {
-    for (const wchar_t* rules :
-         {L"D:P(A;;FA;;;WD)", L"D:P(A;;FA;;;BA)(A;;FR;;;BU)(A;;FA;;;SY)", L"D:(A;;FA;;;WD)"}) {
-        SCOPED_TRACE(std::filesystem::path(rules).string());
+    std::vector<const wchar_t*> ruleSets = {nullptr};
+    if (!UnderWine())
+        ruleSets.insert(
+            ruleSets.end(),
+            {L"D:P(A;;FA;;;WD)", L"D:P(A;;FA;;;BA)(A;;FR;;;BU)(A;;FA;;;SY)", L"D:(A;;FA;;;WD)"});
+    for (const wchar_t* rules : ruleSets) {
+        SCOPED_TRACE(std::filesystem::path(rules != nullptr ? rules : L"as made").string());
         TempFolder folder;
         const std::string path = folder.file("DB.ini");
         WriteBytes(path, "[S]\r\nA=1\r\n");
-        SetSecurity(path, rules);
+        if (rules != nullptr)
+            SetSecurity(path, rules);
         const std::wstring before = SecurityOf(path, DACL_SECURITY_INFORMATION);
         ASSERT_EQ(ProfileWrite(path, "S", "A", "2"), 0);
         EXPECT_EQ(ReadBytes(path), "[S]\r\nA=2\r\n");
@@ -239,7 +250,8 @@ TEST(SaveOnWindows, ANewFileGetsTheRulesOfItsModelOrOfItsFolder) {
     TempFolder folder;
     const std::string ini = folder.file("DB.ini");
     WriteBytes(ini, "[S]\r\n");
-    SetSecurity(ini, L"D:P(A;;FA;;;BA)(A;;FR;;;BU)(A;;FA;;;SY)");
+    if (!UnderWine())
+        SetSecurity(ini, L"D:P(A;;FA;;;BA)(A;;FR;;;BU)(A;;FA;;;SY)");
     const std::string dat = folder.file("DB.dat");
     ASSERT_EQ(WriteFileAtomically(dat, "heslo", NewFileAccess{ini}), 0);
     EXPECT_EQ(SecurityOf(dat, DACL_SECURITY_INFORMATION),
