@@ -16,6 +16,8 @@
 using namespace dbs;
 
 int main(int argc, char* argv[]) {
+    // Before anything loads a library.
+    RestrictLibrarySearch();
     // Only the first argument counts: the main program's command line, started after OK. It
     // is taken before Qt sees the arguments, since Qt removes options of its own from them.
     const std::optional<std::string> launchCommand =
