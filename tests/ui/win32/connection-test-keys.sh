@@ -1,8 +1,10 @@
 #!/bin/bash
 # "&Test připojení" of dbsettings.exe under Wine in a real X server (Xvfb), driven by real key
 # presses, with MariaDB Connector/C built for Windows as libmySQL.dll beside it: against the
-# private MariaDB server, and against a listener on 127.0.0.1 that accepts and never answers.
-#   connection-test-keys.sh PROGRAM CLI CLIENT_DLL SERVER_ENV WINE_PREFIX PROBE START_MARKER
+# private MariaDB server, and against a listener on 127.0.0.1 that accepts and never answers;
+# with the 32-bit build of the library beside it, the word on the other bitness.
+#   connection-test-keys.sh PROGRAM CLI CLIENT_DLL SERVER_ENV WINE_PREFIX PROBE START_MARKER \
+#       OTHER_BITNESS_DLL
 # PROGRAM is dbsettings.exe, CLI dbsettings-cli.exe (writes each case's settings as a roll-out
 # does), PROBE dbs_win32_window_probe.exe, START_MARKER a program that writes "<itself>.started".
 #
@@ -24,6 +26,7 @@ server_env=$4
 prefix=$5
 probe=$6
 start_marker=$7
+other_bitness_dll=$8
 
 read_private_server "$server_env"
 
@@ -169,6 +172,12 @@ make_folder "$work/wrong-password" "$user" "spatne" "$database"
 test_outcome wrong-password Chyba "$failure\\nAccess denied for user '$user'@'localhost'"
 make_folder "$work/czech-names" "$czech_user" "$czech_password" "$czech_database"
 test_outcome czech-names Informace "$ok"
+# The suite's 32-bit library beside the 64-bit program.
+make_folder "$work/other-bitness" "$user" "$password" "$database"
+cp "$other_bitness_dll" "$work/other-bitness/libmySQL.dll"
+test_outcome other-bitness Chyba "$failure\\nDynamická knihovna LIBMYSQL.DLL ve složce programu \
+je 32bitová, ale tento program je 64bitový a může použít jen 64bitovou knihovnu.\\nNainstalujte \
+32bitovou verzi programu: balíček dbsettings-"
 stop_listener
 
 # A host that accepts and never answers, with waits of 3 s in the application INI file: the
