@@ -52,8 +52,8 @@ LibraryHandle KeepIfUsable(LibraryHandle library) {
     return library;
 }
 
-// As LoadLibraryA looks for a bare name: in the program's directory first, then by the
-// system's search.
+// A bare name: in the program's directory first, then by the system's search (on Windows
+// that of the program's folder and the system's, never the current folder or PATH).
 LibraryHandle OpenByName(const std::string& name) {
     if (LastPathDelimiter(name) == std::string::npos) {
         if (LibraryHandle beside = KeepIfUsable(OpenLibraryBesideProgram(name)))

@@ -1,5 +1,6 @@
 // The bitness of a Windows library from its PE header: the client libraries that the build
-// makes for 32-bit and 64-bit Windows, and headers cut short or of another kind.
+// makes for this tree's Windows and for the other bitness, and headers cut short or of another
+// kind.
 
 #include "clientlib/LibraryBitness.h"
 #include "platform/Paths.h"
@@ -24,8 +25,11 @@ std::string Image(std::string_view signature, std::uint16_t machine) {
 }
 
 TEST(LibraryBitness, OfTheClientLibrariesThatTheBuildMakes) {
-    EXPECT_EQ(BitnessOfFile(NormalizePath(DBS_CLIENT_DLL_32BIT)), Bitness::Bits32);
-    EXPECT_EQ(BitnessOfFile(NormalizePath(DBS_CLIENT_DLL_64BIT)), Bitness::Bits64);
+    const bool wide = sizeof(void*) == 8;
+    EXPECT_EQ(BitnessOfFile(NormalizePath(DBS_OWN_CLIENT_DLL)),
+              wide ? Bitness::Bits64 : Bitness::Bits32);
+    EXPECT_EQ(BitnessOfFile(NormalizePath(DBS_OTHER_BITNESS_CLIENT_DLL)),
+              wide ? Bitness::Bits32 : Bitness::Bits64);
     EXPECT_EQ(BitnessOfFile("C:\\nowhere\\libmySQL.dll"), Bitness::Unknown);
 }
 
