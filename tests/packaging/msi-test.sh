@@ -11,7 +11,10 @@
 #   msi-test.sh CASE WORK BUILD_COMMAND...
 # BUILD_COMMAND: the cmake command of the build that makes the package (the upgrade test makes
 # its newer package with it). The environment names the package, its version and programs
-# (DBS_MSI, DBS_MSI_VERSION, DBS_MSI_NEWER_VERSION, DBS_MSI_PROGRAMS, DBS_BUILD_MSI) and Wine.
+# (DBS_MSI, DBS_MSI_VERSION, DBS_MSI_NEWER_VERSION, DBS_MSI_PROGRAMS, DBS_BUILD_MSI), its
+# platform (DBS_MSI_ARCH, x64 or x86) and Wine. 64-bit Wine installs an x86 package as 64-bit
+# Windows does, into "Program Files (x86)" and the registry's 32-bit view; its programs are
+# not run, as this machine runs no 32-bit code.
 set -euo pipefail
 case_name=$1 work=$2
 shift 2
@@ -25,6 +28,11 @@ drive_c=$WINEPREFIX/drive_c
 suite='C:\Sada'
 suite_unix=$drive_c/Sada
 default_unix="$drive_c/Program Files/dbsettings"
+view=/reg:64
+if [[ $DBS_MSI_ARCH == x86 ]]; then
+    default_unix="$drive_c/Program Files (x86)/dbsettings"
+    view=/reg:32
+fi
 kept=$work/kept
 
 # msiexec ARGUMENTS...: its exit code; it returns when the installation has ended.
@@ -40,9 +48,10 @@ expect_msiexec() {
 }
 
 # installed: "name|version" of each installed product of this package (the uninstall entries
-# that Windows Installer writes; reg prints them in the OEM code page, 852).
+# that Windows Installer writes, in the registry's view of the package's bitness; reg prints
+# them in the OEM code page, 852).
 installed() {
-    "${wine[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s |
+    "${wine[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s $view |
         iconv -f CP852 -t UTF-8 | tr -d '\r' |
         awk -F '    ' '/^HKEY/ { if (name != "") print name "|" version; name = ""; version = "" }
             $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
@@ -61,7 +70,7 @@ programs_in() {
     for program in "${programs[@]}"; do
         [[ -f $folder/$program ]] || fail "$when: $program is missing from $folder"
     done
-    [[ -f $folder/dbsettings-cli.exe ]] || return 0
+    [[ -f $folder/dbsettings-cli.exe && $DBS_MSI_ARCH == x64 ]] || return 0
     shown=$("${wine[@]}" "$folder/dbsettings-cli.exe" --version | tr -d '\r') || true
     [[ $shown == "dbsettings-cli $DBS_VERSION" ]] || fail "$when: --version gives \"$shown\""
 }
@@ -74,6 +83,7 @@ no_programs_in() {
 # suite_shows_its_settings WHEN: the installed dbsettings-cli.exe reads the settings beside it.
 suite_shows_its_settings() {
     local shown
+    [[ $DBS_MSI_ARCH == x64 ]] || return 0
     shown=$("${wine[@]}" "$suite_unix/dbsettings-cli.exe" show | tr -d '\r') || true
     grep -qx 'Host=db.firma.local' <<<"$shown" || fail "$1: show gives \"$shown\""
 }
@@ -129,7 +139,7 @@ uninstall)
     no_programs_in "$suite_unix" "uninstall"
     settings_unchanged "$suite_unix" "$kept" "uninstall"
     expect_installed "" "uninstall"
-    ! "${wine[@]}" reg query 'HKLM\Software\dbsettings' >/dev/null 2>&1 ||
+    ! "${wine[@]}" reg query 'HKLM\Software\dbsettings' $view >/dev/null 2>&1 ||
         fail "uninstall: the folder's record is still in the registry"
     ;;
 default-folder)
