@@ -70,8 +70,6 @@ windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DDBS_GUI=
 client_dll=connector-c/connector_c/build/libmariadb/libmariadb.dll
 windows32_options=("${windows_options[@]}" -DDBS_WINDOWS_ARCH=i686
     -DDBS_OTHER_BITNESS_CLIENT_DLL="$PWD/build-windows/$client_dll")
-windows64_options=("${windows_options[@]}"
-    -DDBS_OTHER_BITNESS_CLIENT_DLL="$PWD/build-windows-x86/$client_dll")
 # The 32-bit tree is built and checked, never run: this machine runs no 32-bit code (wine32 is
 # never installed: it would take over the 64-bit programs too). Its packages are tried as far as
 # 64-bit Wine's msiexec installs them. The client library first, so that its time shows on its
@@ -81,6 +79,10 @@ step "Windows 32-bit client library" build_tree build-windows-x86 "${windows32_o
 step "Windows 32-bit build" build_tree build-windows-x86 "${windows32_options[@]}"
 step "Windows 32-bit checks" scripts/check-windows-tree.sh build-windows-x86 i686
 step "Windows 32-bit packages" run_tests build-windows-x86 -L package
+# The 64-bit tree's MSI also replaces the 32-bit one.
+windows64_options=("${windows_options[@]}"
+    -DDBS_OTHER_BITNESS_CLIENT_DLL="$PWD/build-windows-x86/$client_dll"
+    -DDBS_OTHER_BITNESS_MSI="$(echo "$PWD"/build-windows-x86/packages/dbsettings-*-win32.msi)")
 step "Windows client library" build_tree build-windows "${windows64_options[@]}" -- --target connector_c
 step "Windows build" build_tree build-windows "${windows64_options[@]}"
 step "Windows checks" scripts/check-windows-tree.sh build-windows x86_64

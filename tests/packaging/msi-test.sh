@@ -7,6 +7,7 @@
 #                   INSTALLDIR replaces it there
 #   uninstall       the programs go, the folder and its settings files stay
 #   default-folder  a silent install without INSTALLDIR, and its uninstall
+#   other-bitness   the package replaces one of the other bitness in the suite's folder
 # Every step leaves the settings files the same bytes.
 #   msi-test.sh CASE WORK BUILD_COMMAND...
 # BUILD_COMMAND: the cmake command of the build that makes the package (the upgrade test makes
@@ -28,10 +29,10 @@ drive_c=$WINEPREFIX/drive_c
 suite='C:\Sada'
 suite_unix=$drive_c/Sada
 default_unix="$drive_c/Program Files/dbsettings"
-view=/reg:64
+view=/reg:64 other_view=/reg:32
 if [[ $DBS_MSI_ARCH == x86 ]]; then
     default_unix="$drive_c/Program Files (x86)/dbsettings"
-    view=/reg:32
+    view=/reg:32 other_view=/reg:64
 fi
 kept=$work/kept
 
@@ -47,11 +48,12 @@ expect_msiexec() {
     ((code == 0)) || fail "msiexec $* ended with $code"
 }
 
-# installed: "name|version" of each installed product of this package (the uninstall entries
-# that Windows Installer writes, in the registry's view of the package's bitness; reg prints
-# them in the OEM code page, 852).
+# installed [VIEW]: "name|version" of each installed product of this package (the uninstall
+# entries that Windows Installer writes, in the registry's view of the package's bitness or in
+# VIEW; reg prints them in the OEM code page, 852).
 installed() {
-    "${wine[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s $view |
+    "${wine[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s \
+        "${1:-$view}" |
         iconv -f CP852 -t UTF-8 | tr -d '\r' |
         awk -F '    ' '/^HKEY/ { if (name != "") print name "|" version; name = ""; version = "" }
             $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
@@ -141,6 +143,23 @@ uninstall)
     expect_installed "" "uninstall"
     ! "${wine[@]}" reg query 'HKLM\Software\dbsettings' $view >/dev/null 2>&1 ||
         fail "uninstall: the folder's record is still in the registry"
+    ;;
+other-bitness)
+    # The package of the other bitness (DBS_OTHER_BITNESS_MSI) in the suite's folder first: this
+    # one replaces it there, as both have one upgrade code.
+    if [[ ! -f ${DBS_OTHER_BITNESS_MSI:-} ]]; then
+        echo "SKIP: no package of the other bitness (-DDBS_OTHER_BITNESS_MSI=...)"
+        exit 77
+    fi
+    suite_files "$suite_unix" "$kept"
+    expect_msiexec /i "$DBS_OTHER_BITNESS_MSI" /qn "INSTALLDIR=$suite"
+    [[ $(installed "$other_view") == "$product|"* ]] || fail "the other bitness is not installed"
+    expect_msiexec /i "$DBS_MSI" /qn "INSTALLDIR=$suite"
+    expect_installed "$product|$DBS_MSI_VERSION" "this bitness over the other"
+    [[ -z $(installed "$other_view") ]] || fail "the other bitness is still installed"
+    programs_in "$suite_unix" "this bitness over the other"
+    suite_shows_its_settings "this bitness over the other"
+    settings_unchanged "$suite_unix" "$kept" "this bitness over the other"
     ;;
 default-folder)
     expect_msiexec /i "$DBS_MSI" /qn
