@@ -3,6 +3,7 @@
 // (which the database layer uses) are installed, and the settings window is shown until it closes.
 
 #include "clientlib/mysql.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
 #include "ui/SettingsActions.h"
