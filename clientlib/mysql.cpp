@@ -18,6 +18,19 @@ DBS_CLIENT_LIBRARY_ENTRY_POINTS(DBS_DEFINE_BINDING)
 
 namespace {
 
+// On 32-bit Windows the library's functions clear their arguments from the stack themselves
+// (__stdcall, the STDCALL of mysql.h); a binding of the C convention would leave the stack
+// wrong after every call. Elsewhere the word means nothing and the checks hold trivially.
+template <typename> inline constexpr bool kStdcall = false;
+template <typename R, typename... A> inline constexpr bool kStdcall<R(STDCALL*)(A...)> = true;
+#define DBS_CHECK_CONVENTION(name)                                                                 \
+    static_assert(kStdcall<client_binding::name>, #name " is not bound as STDCALL");
+DBS_CLIENT_LIBRARY_ENTRY_POINTS(DBS_CHECK_CONVENTION)
+#undef DBS_CHECK_CONVENTION
+#if defined(_WIN32) && defined(__i386__)
+static_assert(!kStdcall<void (*)()>, "STDCALL is not __stdcall on 32-bit Windows");
+#endif
+
 // Whether a ClientLibraryModule exists, which the first connection loads the library for.
 bool LoadRequested = false;
 
@@ -39,8 +52,8 @@ LibraryHandle KeepIfUsable(LibraryHandle library) {
     return library;
 }
 
-// As LoadLibraryA looks for a bare name: in the program's directory first, then by the
-// system's search.
+// A bare name: in the program's directory first, then by the system's search (on Windows
+// that of the program's folder and the system's, never the current folder or PATH).
 LibraryHandle OpenByName(const std::string& name) {
     if (LastPathDelimiter(name) == std::string::npos) {
         if (LibraryHandle beside = KeepIfUsable(OpenLibraryBesideProgram(name)))

@@ -1,10 +1,23 @@
-# Cross build for 64-bit Windows with MinGW-w64; the programs and tests run under Wine.
+# Cross build for Windows with MinGW-w64; the 64-bit programs and tests run under Wine.
 #   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake \
-#       -DDBS_GUI=OFF
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
+#       [-DDBS_WINDOWS_ARCH=i686] [-DDBS_GUI=OFF]
+# DBS_WINDOWS_ARCH is x86_64 (64-bit, the default) or i686 (32-bit: the suite's own
+# libmySQL.dll is, and a process loads only a library of its own bitness). This machine's
+# kernel runs no 32-bit code, so a 32-bit tree is built and checked, not run.
+if(NOT DBS_WINDOWS_ARCH)
+    set(DBS_WINDOWS_ARCH x86_64)
+endif()
+if(NOT DBS_WINDOWS_ARCH MATCHES "^(x86_64|i686)$")
+    message(FATAL_ERROR "DBS_WINDOWS_ARCH is x86_64 or i686, not ${DBS_WINDOWS_ARCH}")
+endif()
+set(DBS_WINDOWS_ARCH ${DBS_WINDOWS_ARCH} CACHE STRING "x86_64 or i686")
+# The checks that CMake compiles in projects of their own see the same architecture.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES DBS_WINDOWS_ARCH)
 
-set(dbs_mingw_triplet x86_64-w64-mingw32)
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${DBS_WINDOWS_ARCH})
+
+set(dbs_mingw_triplet ${DBS_WINDOWS_ARCH}-w64-mingw32)
 # The posix thread model: std::thread, std::mutex and std::condition_variable need it.
 set(CMAKE_C_COMPILER ${dbs_mingw_triplet}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${dbs_mingw_triplet}-g++-posix)
@@ -24,5 +37,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 
 find_program(DBS_WINE NAMES wine64 wine REQUIRED)
-# Wine's own diagnostics would bury the tests' output.
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all ${DBS_WINE})
+# Wine's own diagnostics would bury the tests' output. A 32-bit tree's tests are compiled only.
+if(DBS_WINDOWS_ARCH STREQUAL x86_64)
+    set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all ${DBS_WINE})
+endif()

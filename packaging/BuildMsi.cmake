@@ -1,7 +1,10 @@
 # Builds the MSI of dbsettings from dbsettings.wxs with wixl and msibuild (msitools):
 #   cmake -DOUTPUT=dbsettings.msi -DVERSION=0.1.0 -DCLI_EXE=dbsettings-cli.exe
-#         [-DWINDOW_EXE=dbsettings.exe] [-DSTRIP=x86_64-w64-mingw32-strip] -P BuildMsi.cmake
+#         [-DWINDOW_EXE=dbsettings.exe] [-DSTRIP=x86_64-w64-mingw32-strip] [-DARCH=x86]
+#         -P BuildMsi.cmake
 # STRIP: the strip program that takes the debugging information out of the packaged programs.
+# ARCH: x64 (the default) for 64-bit programs, x86 for 32-bit ones; an x86 package installs
+# on 64-bit Windows as well, into "Program Files (x86)" and the registry's 32-bit view.
 # wixl writes its tables in code page 0, in which it cannot hold Czech letters such as "ř" (it
 # crashes on them), and takes no such letters in a define; so the texts of the tables go in as
 # placeholders, and once the database has code page 1250 msibuild puts the Czech texts in their
@@ -32,7 +35,26 @@ file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 file(COPY ${CLI_EXE} DESTINATION ${work})
 get_filename_component(cli_name ${CLI_EXE} NAME)
-set(defines -D Version=${VERSION} -D UpgradeCode=${upgrade_code} -D CliExe=${cli_name})
+if(NOT ARCH)
+    set(ARCH x64)
+endif()
+# Windows Installer wants a component of 32 bits and one of 64 bits to have GUIDs of their own.
+if(ARCH STREQUAL x64)
+    set(defines -D ProgramFiles=ProgramFiles64Folder -D Win64=yes
+        -D CliGuid=5E55AD38-C64F-412B-9063-AF7FFF88A7F5
+        -D WindowGuid=C9C448BE-6060-4DF8-9A77-02B1F61D4A39
+        -D FolderGuid=AAF119E1-F131-494E-9819-A930BCAFAC46)
+    set(platform x64)
+elseif(ARCH STREQUAL x86)
+    set(defines -D ProgramFiles=ProgramFilesFolder -D Win64=no
+        -D CliGuid=0B1F6C2A-7D54-4E0B-9A3E-5C8D2F41B7E6
+        -D WindowGuid=6E2D9A47-1C3B-4F85-8B60-D4A7E2C9F013
+        -D FolderGuid=A94C3E18-5B7F-4D26-9E01-3F8B6D2C7A45)
+    set(platform Intel)
+else()
+    message(FATAL_ERROR "BuildMsi.cmake: ARCH is x64 or x86, not ${ARCH}")
+endif()
+list(APPEND defines -D Version=${VERSION} -D UpgradeCode=${upgrade_code} -D CliExe=${cli_name})
 if(WINDOW_EXE)
     file(COPY ${WINDOW_EXE} DESTINATION ${work})
     get_filename_component(window_name ${WINDOW_EXE} NAME)
@@ -67,7 +89,7 @@ file(WRITE ${work}/_ForceCodepage.idt "\n\n1250\t_ForceCodepage\n")
 function(run)
     execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
-run(${WIXL} -a x64 ${defines} -o ${partial} ${wxs})
+run(${WIXL} -a ${ARCH} ${defines} -o ${partial} ${wxs})
 run(${MSIBUILD} ${partial} -i _ForceCodepage.idt)
 # wixl leaves out IncludeMaximum: a package of the same version replaces the installed one as
 # well (a rebuild). INSTALLDIR reaches the installation from the command line also where the
@@ -81,14 +103,14 @@ set(secure "OLDER_VERSION_FOUND;NEWER_VERSION_FOUND;INSTALLDIR")
 execute_process(COMMAND ${MSIBUILD} ${partial} -q
     "UPDATE `Property` SET `Value` = '${secure}' WHERE `Property` = 'SecureCustomProperties'"
     COMMAND_ERROR_IS_FATAL ANY)
-# The author is the manufacturer and the template names the package's language (wixl writes
-# 1033); the subject and the revision stay as wixl wrote them.
+# The author is the manufacturer and the template names the package's platform and language
+# (wixl writes 1033); the subject and the revision stay as wixl wrote them.
 execute_process(COMMAND ${MSIINFO} suminfo ${partial} OUTPUT_VARIABLE summary
     COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCH "Subject: ([^\n]*)" subject "${summary}")
 set(subject "${CMAKE_MATCH_1}")
 string(REGEX MATCH "Revision number \\(UUID\\): ({[0-9A-Fa-f-]+})" revision "${summary}")
-execute_process(COMMAND ${MSIBUILD} ${partial} -s ${subject} ${manufacturer} "x64;1029"
+execute_process(COMMAND ${MSIBUILD} ${partial} -s ${subject} ${manufacturer} "${platform};1029"
     ${CMAKE_MATCH_1} COMMAND_ERROR_IS_FATAL ANY)
 file(RENAME ${partial} ${OUTPUT})
 file(REMOVE_RECURSE ${work})

@@ -11,7 +11,7 @@ packages=(
     xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
     procps libmd-dev
     python3 ansible-core
-    g++-mingw-w64-x86-64 wine wine64 imagemagick
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 imagemagick
     wixl msitools unzip
     dpkg-dev patchutils socat iproute2
 )

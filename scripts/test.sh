@@ -7,10 +7,14 @@
 #   build-tsan     ThreadSanitizer; the tests that run threads: the client library's thread,
 #                  the window thread's waits, the connection tests, two writers of one file
 #   build-nogui    without the windows: the core and its tests, with no Qt Widgets
+#   build-windows-x86  the same for 32-bit Windows, the suite's own bitness: built, its files
+#                  checked (scripts/check-windows-tree.sh) and its packages installed, its
+#                  programs never run (this machine runs no 32-bit code)
 #   build-windows  the core, dbsettings-cli.exe and dbsettings.exe (the Win32 windows) for
-#                  Windows (MinGW-w64), tests under Wine; after build, whose dbsettings-cli
-#                  and dbsettings it compares with. Its client library
-#                  (MariaDB Connector/C as libmySQL.dll) is a step of its own
+#                  64-bit Windows (MinGW-w64), tests under Wine; after build, whose
+#                  dbsettings-cli and dbsettings it compares with. Its client library
+#                  (MariaDB Connector/C as libmySQL.dll) is a step of its own, as is that of
+#                  build-windows-x86, whose tests of the other bitness it serves
 # The packages are built and tried by the tests of their trees (label package): the .tar.gz in
 # build (and, with dbsettings-cli only, build-nogui), the ZIP and the MSI in build-windows,
 # the MSI's install, repair, upgrade and uninstall under Wine (label msi).
@@ -62,11 +66,28 @@ step "build without windows" build_tree build-nogui -DDBS_GUI=OFF
 step "tests without windows" run_tests build-nogui -LE fuzz
 windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DDBS_GUI=ON
     -DDBS_LINUX_CLI="$PWD/build/bin/dbsettings-cli")
-# The client library for Windows first, so that its time shows on its own.
-step "Windows client library" build_tree build-windows "${windows_options[@]}" -- --target connector_c
-step "Windows build" build_tree build-windows "${windows_options[@]}"
+# Each Windows tree's tests of a library of the other bitness take the other tree's libmySQL.dll.
+client_dll=connector-c/connector_c/build/libmariadb/libmariadb.dll
+windows32_options=("${windows_options[@]}" -DDBS_WINDOWS_ARCH=i686
+    -DDBS_OTHER_BITNESS_CLIENT_DLL="$PWD/build-windows/$client_dll")
+# The 32-bit tree is built and checked, never run: this machine runs no 32-bit code (wine32 is
+# never installed: it would take over the 64-bit programs too). Its packages are tried as far as
+# 64-bit Wine's msiexec installs them. The client library first, so that its time shows on its
+# own.
+step "Windows 32-bit client library" build_tree build-windows-x86 "${windows32_options[@]}" \
+    -- --target connector_c
+step "Windows 32-bit build" build_tree build-windows-x86 "${windows32_options[@]}"
+step "Windows 32-bit checks" scripts/check-windows-tree.sh build-windows-x86 i686
+step "Windows 32-bit packages" run_tests build-windows-x86 -L package
+# The 64-bit tree's MSI also replaces the 32-bit one.
+windows64_options=("${windows_options[@]}"
+    -DDBS_OTHER_BITNESS_CLIENT_DLL="$PWD/build-windows-x86/$client_dll"
+    -DDBS_OTHER_BITNESS_MSI="$(echo "$PWD"/build-windows-x86/packages/dbsettings-*-win32.msi)")
+step "Windows client library" build_tree build-windows "${windows64_options[@]}" -- --target connector_c
+step "Windows build" build_tree build-windows "${windows64_options[@]}"
+step "Windows checks" scripts/check-windows-tree.sh build-windows x86_64
 step "Windows tests under Wine" run_tests build-windows
 step "packages" ls -l build/packages/*.tar.gz build-windows/packages/*.zip \
-    build-windows/packages/*.msi
+    build-windows/packages/*.msi build-windows-x86/packages/*.zip build-windows-x86/packages/*.msi
 
 printf '%s\n' "== time per step" "${summary[@]}"

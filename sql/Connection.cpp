@@ -1,5 +1,6 @@
 #include "sql/Connection.h"
 
+#include "clientlib/ClientLibraryProblem.h"
 #include "clientlib/mysql.h"
 #include "platform/Cp1250Literal.h"
 #include "sql/Progress.h"
@@ -153,7 +154,7 @@ SQLConnectCode SQLConnect(TSQL& record, const std::string& host, const std::stri
     LoadClientLibraryWhenNeeded();
     if (ClientLibraryHandle == nullptr) {
         ProgressPop(record);
-        msg = "Dynamická knihovna LIBMYSQL.DLL nenalezena..."_cp;
+        msg = ClientLibraryLoadFailureText();
         return kConnectNoClientLibrary;
     }
     ProgressPop(record);

@@ -6,6 +6,10 @@
 
 namespace dbs {
 
+// The dynamic loader never looks in the current folder for a bare name, nor on PATH; the
+// folders of LD_LIBRARY_PATH are the user's own choice.
+void RestrictLibrarySearch() {}
+
 LibraryHandle OpenLibrary(const std::string& name) {
     if (name.empty())
         return nullptr;

@@ -3,7 +3,8 @@
 # the README and nothing else, it unpacks into a suite's folder that already holds the settings
 # files, and the programs run from there and read those files, which stay the same bytes.
 #   archive-test.sh BUILD_DIR WORK ARCHIVE_BASE README PROGRAM...
-# DBS_WINE: the Wine that runs the programs of a Windows tree (empty for Linux).
+# DBS_WINE: the Wine that runs the programs of a Windows tree (empty for Linux). The programs of
+# a 32-bit Windows tree (DBS_WINDOWS_ARCH=i686) are not run: this machine runs no 32-bit code.
 set -euo pipefail
 build=$1 work=$2 archive=$3 readme=$4
 shift 4
@@ -32,9 +33,14 @@ suite=$work/suite
 suite_files "$suite" "$work/kept"
 if [[ $generator == ZIP ]]; then
     unzip -q "$archive" -d "$suite"
-    use_wine_prefix "$work/prefix"
+    [[ ${DBS_WINDOWS_ARCH:-} == i686 ]] || use_wine_prefix "$work/prefix"
 else
     tar -xzf "$archive" -C "$suite"
+fi
+if [[ ${DBS_WINDOWS_ARCH:-} == i686 ]]; then
+    settings_unchanged "$suite" "$work/kept" "unpacked"
+    finish "$work"
+    exit
 fi
 cli=${programs[0]}
 version=$("${wine[@]}" "$suite/$cli" --version | tr -d '\r')

@@ -1,7 +1,7 @@
 #!/bin/bash
 # What the MSI's tables promise where Wine cannot show it (Wine runs every install as an
 # administrator with a console, never through Group Policy, and shows no window of a silent
-# install): a per-machine 64-bit package in Czech (code page 1250, language 1029), the texts
+# install): a per-machine package for 64-bit or 32-bit Windows (DBS_MSI_ARCH) in Czech (code page 1250, language 1029), the texts
 # that Windows shows, INSTALLDIR taken from the command line also when the installation runs
 # elevated, and no table that names a file of the folder other than the programs.
 # The environment names the package, its version and its programs (see msi-test.sh).
@@ -23,7 +23,14 @@ expect() {
 }
 
 summary=$("$DBS_MSIINFO" suminfo "$msi")
-expect "template (platform;language)" "$(sed -n 's/^Template: //p' <<<"$summary")" "x64;1029"
+# The platform's name in the summary, the folder of its programs, and the component attribute
+# of 64 bits (256).
+platform=x64 program_files=ProgramFiles64Folder bits64=256
+if [[ $DBS_MSI_ARCH == x86 ]]; then
+    platform=Intel program_files=ProgramFilesFolder bits64=0
+fi
+expect "template (platform;language)" "$(sed -n 's/^Template: //p' <<<"$summary")" \
+    "$platform;1029"
 expect "author" "$(sed -n 's/^Author: //p' <<<"$summary")" "Autoři programu dbsettings"
 expect "code page" "$("$DBS_MSIINFO" export "$msi" _ForceCodepage | tr -d '\r\0' | tail -1)" \
     $'1250\t_ForceCodepage'
@@ -41,14 +48,14 @@ UpgradeCode|{5130B53C-EEE8-4849-8C7C-A4B1369ABC0F}
 SecureCustomProperties|OLDER_VERSION_FOUND;NEWER_VERSION_FOUND;INSTALLDIR
 EOT
 
-# The programs, each its own component, 64-bit (attribute 256), in INSTALLDIR.
+# The programs, each its own component of the package's bitness, in INSTALLDIR.
 expect "files" "$(rows File | cut -f3 | sort)" "$(printf '%s\n' "${programs[@]}" | sort)"
 while IFS=$'\t' read -r component _ directory attributes _ _; do
-    ((attributes & 256)) || fail "component $component is not 64-bit"
+    expect "64-bit attribute of $component" $((attributes & 256)) $bits64
     expect "folder of $component" "$directory" INSTALLDIR
 done < <(rows Component)
 expect "folder INSTALLDIR" "$(rows Directory | awk -F '\t' '$1 == "INSTALLDIR"')" \
-    $'INSTALLDIR\tProgramFiles64Folder\tdbsettings'
+    "INSTALLDIR"$'\t'"$program_files"$'\t'"dbsettings"
 # Nothing removes, creates or writes any other file or folder.
 for table in RemoveFile CreateFolder IniFile RemoveIniFile DuplicateFile MoveFile; do
     expect "rows of $table" "$("$DBS_MSIINFO" export "$msi" "$table" 2>/dev/null |

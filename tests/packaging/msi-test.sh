@@ -7,11 +7,15 @@
 #                   INSTALLDIR replaces it there
 #   uninstall       the programs go, the folder and its settings files stay
 #   default-folder  a silent install without INSTALLDIR, and its uninstall
+#   other-bitness   the package replaces one of the other bitness in the suite's folder
 # Every step leaves the settings files the same bytes.
 #   msi-test.sh CASE WORK BUILD_COMMAND...
 # BUILD_COMMAND: the cmake command of the build that makes the package (the upgrade test makes
 # its newer package with it). The environment names the package, its version and programs
-# (DBS_MSI, DBS_MSI_VERSION, DBS_MSI_NEWER_VERSION, DBS_MSI_PROGRAMS, DBS_BUILD_MSI) and Wine.
+# (DBS_MSI, DBS_MSI_VERSION, DBS_MSI_NEWER_VERSION, DBS_MSI_PROGRAMS, DBS_BUILD_MSI), its
+# platform (DBS_MSI_ARCH, x64 or x86) and Wine. 64-bit Wine installs an x86 package as 64-bit
+# Windows does, into "Program Files (x86)" and the registry's 32-bit view; its programs are
+# not run, as this machine runs no 32-bit code.
 set -euo pipefail
 case_name=$1 work=$2
 shift 2
@@ -25,6 +29,11 @@ drive_c=$WINEPREFIX/drive_c
 suite='C:\Sada'
 suite_unix=$drive_c/Sada
 default_unix="$drive_c/Program Files/dbsettings"
+view=/reg:64 other_view=/reg:32
+if [[ $DBS_MSI_ARCH == x86 ]]; then
+    default_unix="$drive_c/Program Files (x86)/dbsettings"
+    view=/reg:32 other_view=/reg:64
+fi
 kept=$work/kept
 
 # msiexec ARGUMENTS...: its exit code; it returns when the installation has ended.
@@ -39,10 +48,12 @@ expect_msiexec() {
     ((code == 0)) || fail "msiexec $* ended with $code"
 }
 
-# installed: "name|version" of each installed product of this package (the uninstall entries
-# that Windows Installer writes; reg prints them in the OEM code page, 852).
+# installed [VIEW]: "name|version" of each installed product of this package (the uninstall
+# entries that Windows Installer writes, in the registry's view of the package's bitness or in
+# VIEW; reg prints them in the OEM code page, 852).
 installed() {
-    "${wine[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s |
+    "${wine[@]}" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s \
+        "${1:-$view}" |
         iconv -f CP852 -t UTF-8 | tr -d '\r' |
         awk -F '    ' '/^HKEY/ { if (name != "") print name "|" version; name = ""; version = "" }
             $2 == "DisplayName" { name = $4 } $2 == "DisplayVersion" { version = $4 }
@@ -61,7 +72,7 @@ programs_in() {
     for program in "${programs[@]}"; do
         [[ -f $folder/$program ]] || fail "$when: $program is missing from $folder"
     done
-    [[ -f $folder/dbsettings-cli.exe ]] || return 0
+    [[ -f $folder/dbsettings-cli.exe && $DBS_MSI_ARCH == x64 ]] || return 0
     shown=$("${wine[@]}" "$folder/dbsettings-cli.exe" --version | tr -d '\r') || true
     [[ $shown == "dbsettings-cli $DBS_VERSION" ]] || fail "$when: --version gives \"$shown\""
 }
@@ -74,6 +85,7 @@ no_programs_in() {
 # suite_shows_its_settings WHEN: the installed dbsettings-cli.exe reads the settings beside it.
 suite_shows_its_settings() {
     local shown
+    [[ $DBS_MSI_ARCH == x64 ]] || return 0
     shown=$("${wine[@]}" "$suite_unix/dbsettings-cli.exe" show | tr -d '\r') || true
     grep -qx 'Host=db.firma.local' <<<"$shown" || fail "$1: show gives \"$shown\""
 }
@@ -129,8 +141,25 @@ uninstall)
     no_programs_in "$suite_unix" "uninstall"
     settings_unchanged "$suite_unix" "$kept" "uninstall"
     expect_installed "" "uninstall"
-    ! "${wine[@]}" reg query 'HKLM\Software\dbsettings' >/dev/null 2>&1 ||
+    ! "${wine[@]}" reg query 'HKLM\Software\dbsettings' $view >/dev/null 2>&1 ||
         fail "uninstall: the folder's record is still in the registry"
+    ;;
+other-bitness)
+    # The package of the other bitness (DBS_OTHER_BITNESS_MSI) in the suite's folder first: this
+    # one replaces it there, as both have one upgrade code.
+    if [[ ! -f ${DBS_OTHER_BITNESS_MSI:-} ]]; then
+        echo "SKIP: no package of the other bitness (-DDBS_OTHER_BITNESS_MSI=...)"
+        exit 77
+    fi
+    suite_files "$suite_unix" "$kept"
+    expect_msiexec /i "$DBS_OTHER_BITNESS_MSI" /qn "INSTALLDIR=$suite"
+    [[ $(installed "$other_view") == "$product|"* ]] || fail "the other bitness is not installed"
+    expect_msiexec /i "$DBS_MSI" /qn "INSTALLDIR=$suite"
+    expect_installed "$product|$DBS_MSI_VERSION" "this bitness over the other"
+    [[ -z $(installed "$other_view") ]] || fail "the other bitness is still installed"
+    programs_in "$suite_unix" "this bitness over the other"
+    suite_shows_its_settings "this bitness over the other"
+    settings_unchanged "$suite_unix" "$kept" "this bitness over the other"
     ;;
 default-folder)
     expect_msiexec /i "$DBS_MSI" /qn

@@ -3,6 +3,7 @@
 // (which the database layer uses) are installed, and the settings window is shown until it closes.
 
 #include "clientlib/mysql.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
 #include "ui/SettingsActions.h"
@@ -16,6 +17,8 @@
 using namespace dbs;
 
 int main(int argc, char* argv[]) {
+    // Before anything loads a library.
+    RestrictLibrarySearch();
     // Only the first argument counts: the main program's command line, started after OK. It
     // is taken before Qt sees the arguments, since Qt removes options of its own from them.
     const std::optional<std::string> launchCommand =

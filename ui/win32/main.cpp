@@ -3,6 +3,7 @@
 // window is shown until it closes.
 
 #include "clientlib/mysql.h"
+#include "platform/DynamicLibrary.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
 #include "ui/SettingsActions.h"
@@ -41,6 +42,8 @@ std::optional<std::string> FirstArgument() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // Before anything loads a library.
+    RestrictLibrarySearch();
     const std::optional<std::string> launchCommand = FirstArgument();
 
     // Loaded before anything else and released after everything else, whatever the outcome.

@@ -183,25 +183,27 @@ private:
     std::atomic<int> accepted_{0};
 };
 
+struct CaptionSearch {
+    std::wstring caption;
+    HWND found = nullptr;
+};
+
+// A callback of Windows' own convention (a lambda has none on 32-bit Windows).
+BOOL CALLBACK MatchCaption(HWND window, LPARAM parameter) {
+    auto& wanted = *reinterpret_cast<CaptionSearch*>(parameter);
+    wchar_t caption[64] = {};
+    GetWindowTextW(window, caption, 64);
+    if (IsWindowVisible(window) && wanted.caption == caption) {
+        wanted.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The visible modal dialog of this thread with the caption, if any.
 HWND DialogCaptioned(const std::string& cp1250Caption) {
-    struct Search {
-        std::wstring caption;
-        HWND found = nullptr;
-    } search{ToWindowText(cp1250Caption)};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto& wanted = *reinterpret_cast<Search*>(parameter);
-            wchar_t caption[64] = {};
-            GetWindowTextW(window, caption, 64);
-            if (IsWindowVisible(window) && wanted.caption == caption) {
-                wanted.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    CaptionSearch search{ToWindowText(cp1250Caption)};
+    EnumThreadWindows(GetCurrentThreadId(), MatchCaption, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -1,8 +1,12 @@
 #!/bin/bash
 # "&Test připojení" of dbsettings.exe under Wine in a real X server (Xvfb), driven by real key
 # presses, with MariaDB Connector/C built for Windows as libmySQL.dll beside it: against the
-# private MariaDB server, and against a listener on 127.0.0.1 that accepts and never answers.
-#   connection-test-keys.sh PROGRAM CLI CLIENT_DLL SERVER_ENV WINE_PREFIX PROBE START_MARKER
+# private MariaDB server, and against a listener on 127.0.0.1 that accepts and never answers;
+# with the 32-bit build of the library beside it, the word on the other bitness, while a
+# library planted in the current folder and on PATH stays unloaded.
+#   connection-test-keys.sh PROGRAM CLI CLIENT_DLL SERVER_ENV WINE_PREFIX PROBE START_MARKER \
+#       OTHER_BITNESS_DLL PLANTED_DLL
+# PLANTED_DLL: a library that leaves "<its path>.loaded" when it is loaded.
 # PROGRAM is dbsettings.exe, CLI dbsettings-cli.exe (writes each case's settings as a roll-out
 # does), PROBE dbs_win32_window_probe.exe, START_MARKER a program that writes "<itself>.started".
 #
@@ -24,6 +28,8 @@ server_env=$4
 prefix=$5
 probe=$6
 start_marker=$7
+other_bitness_dll=$8
+planted_dll=$9
 
 read_private_server "$server_env"
 
@@ -85,8 +91,8 @@ make_folder() { # DIR LOGIN SECRET DATABASE [WAIT]
     cp "$1"/DB.ini "$1"/DB.dat "$1"/dbsettings.ini "$1/before/"
 }
 
-start() { # FOLDER
-    (cd "$1" && LC_ALL=$wine_locale exec wine "$1/dbsettings.exe") &
+start() { # FOLDER [CURRENT_FOLDER]
+    (cd "${2:-$1}" && LC_ALL=$wine_locale exec wine "$1/dbsettings.exe") &
     app=$!
 }
 
@@ -131,9 +137,9 @@ settings_caption="Nastavení databáze"
 # The test by Enter on the focused "&Test připojení" (six Tabs from the host), the outcome's
 # message read and closed with Enter; then once more by Enter alone, as the focus is back on
 # the button; then the settings window closed with Esc. Nothing is written.
-test_outcome() { # NAME CAPTION EXPECTED_TEXT
+test_outcome() { # NAME CAPTION EXPECTED_TEXT [CURRENT_FOLDER]
     local name=$1 caption=$2 expected=$3 folder=$work/$1 keys round
-    start "$folder"
+    start "$folder" "${4:-}"
     for round in first again; do
         keys=(Return)
         [[ $round == first ]] && keys=(Tab Tab Tab Tab Tab Tab Return)
@@ -169,6 +175,19 @@ make_folder "$work/wrong-password" "$user" "spatne" "$database"
 test_outcome wrong-password Chyba "$failure\\nAccess denied for user '$user'@'localhost'"
 make_folder "$work/czech-names" "$czech_user" "$czech_password" "$czech_database"
 test_outcome czech-names Informace "$ok"
+# The suite's 32-bit library beside the 64-bit program, started in a folder that holds a
+# libmySQL.dll of the program's own bitness, with another such folder on PATH.
+make_folder "$work/other-bitness" "$user" "$password" "$database"
+cp "$other_bitness_dll" "$work/other-bitness/libmySQL.dll"
+mkdir -p "$work/planted-current" "$work/planted-path"
+cp "$planted_dll" "$work/planted-current/libmySQL.dll"
+cp "$planted_dll" "$work/planted-path/libmySQL.dll"
+WINEPATH=$(wine winepath -w "$work/planted-path" | tr -d '\r') \
+    test_outcome other-bitness Chyba "$failure\\nDynamická knihovna LIBMYSQL.DLL ve složce \
+programu je 32bitová, ale tento program je 64bitový a může použít jen 64bitovou knihovnu.\\n\
+Nainstalujte 32bitovou verzi programu: balíček dbsettings-" "$work/planted-current"
+loaded=$(find "$work" -name '*.loaded')
+[[ -z $loaded ]] || fail "other-bitness: a planted library was loaded: $loaded"
 stop_listener
 
 # A host that accepts and never answers, with waits of 3 s in the application INI file: the
