@@ -29,7 +29,8 @@ case_of() {
         { echo "$name: dbsettings-cli failed"; failures=$((failures + 1)); return; }
     printf '%s\n' "$password" | wine "$windows_cli" --folder "$work/$name/windows" set "$@" ||
         { echo "$name: dbsettings-cli.exe failed"; failures=$((failures + 1)); return; }
-    if diff -r "$work/$name/linux" "$work/$name/windows"; then
+    # The lock files that saves on Windows keep beside the files hold nothing.
+    if diff -r -x '.*.dbsettings.lock' "$work/$name/linux" "$work/$name/windows"; then
         echo "$name: same bytes"
     else
         echo "$name: the files differ"
