@@ -3,7 +3,6 @@
 #include "platform/windows/SystemError.h"
 
 #include <aclapi.h>
-#include <cstring>
 
 namespace dbs {
 
@@ -17,13 +16,6 @@ namespace {
 bool UnderWine() {
     const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
     return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
-DWORD BytesInUse(PACL acl) {
-    ACL_SIZE_INFORMATION size{};
-    if (acl == nullptr || ::GetAclInformation(acl, &size, sizeof size, AclSizeInformation) == 0)
-        return 0;
-    return size.AclBytesInUse;
 }
 
 // acl as the new file gets it: under Wine without execute rights.
@@ -85,35 +77,18 @@ int AccessRules::GiveTo(HANDLE to) {
     // Under Wine the rules of the new file's first moment are all it gets (see UnderWine).
     if (read_ == nullptr || UnderWine())
         return 0;
-    PSECURITY_DESCRIPTOR now = nullptr;
-    PSID owner = nullptr;
-    PSID group = nullptr;
-    PACL dacl = nullptr;
-    if (const DWORD code = ::GetSecurityInfo(
-            to, SE_FILE_OBJECT,
-            OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-            &owner, &group, &dacl, nullptr, &now);
-        code != ERROR_SUCCESS)
-        return SystemErrorOf(code);
+    AccessRules now;
+    if (const int error = now.Read(to); error != 0)
+        return error;
     // Only an administrator may give a file another user's ownership: where this user may not,
     // the file is this user's, with the old file's rules.
-    if (owner_ != nullptr && owner != nullptr && ::EqualSid(owner_, owner) == 0)
+    if (owner_ != nullptr && now.owner_ != nullptr && ::EqualSid(owner_, now.owner_) == 0)
         (void)::SetSecurityInfo(to, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, owner_, nullptr,
                                 nullptr, nullptr);
-    if (group_ != nullptr && group != nullptr && ::EqualSid(group_, group) == 0)
+    if (group_ != nullptr && now.group_ != nullptr && ::EqualSid(group_, now.group_) == 0)
         (void)::SetSecurityInfo(to, SE_FILE_OBJECT, GROUP_SECURITY_INFORMATION, nullptr, group_,
                                 nullptr, nullptr);
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    const bool nowProtected = ::GetSecurityDescriptorControl(now, &control, &revision) != 0 &&
-                              (control & SE_DACL_PROTECTED) != 0;
-    const auto* given = reinterpret_cast<const ACL*>(dacl_.data());
-    const DWORD size = dacl_.empty() ? 0 : BytesInUse(const_cast<PACL>(given));
-    const bool same = nowProtected == protected_ && (dacl == nullptr) == dacl_.empty() &&
-                      size == BytesInUse(dacl) &&
-                      (size == 0 || std::memcmp(given, dacl, size) == 0);
-    ::LocalFree(now);
-    if (same)
+    if (now.protected_ == protected_ && now.dacl_ == dacl_)
         return 0;
     const SECURITY_INFORMATION info =
         DACL_SECURITY_INFORMATION |
