@@ -16,17 +16,20 @@ namespace {
 // is then that copy.
 int OpenForReading(const std::string& path, Handle& file, SaveLock& lock) {
     const std::wstring wide = ToWidePath(path);
-    int error = OpenRegular(wide, GENERIC_READ, file);
-    if (error != 0)
+    std::wstring target;
+    {
+        // Not kept open while the lock is waited for: a writer cannot rename over an open file.
+        Handle named;
+        if (const int error = OpenRegular(wide, 0, named); error != 0)
+            return error;
+        target = FinalPath(named.get(), wide);
+    }
+    (void)lock.Take(target, LockKind::Shared, false);
+    if (const int error = OpenRegular(wide, GENERIC_READ, file); error != 0)
         return error;
-    const std::wstring target = FinalPath(file.get(), wide);
     std::uint64_t index = 0;
-    if (lock.Take(target, LockKind::Shared, false) != 0 || !FileIndexOf(file.get(), index))
+    if (!FileIndexOf(file.get(), index))
         return 0;
-    // The file that was read under the lock: a save may have replaced it while this reader waited.
-    if (error = OpenRegular(wide, GENERIC_READ, file);
-        error != 0 || !FileIndexOf(file.get(), index))
-        return error;
     const std::wstring copy = DeadWritersCopy(target, index);
     Handle copied;
     if (copy.empty() || OpenRegular(copy, GENERIC_READ, copied) != 0)
