@@ -12,7 +12,7 @@ packages=(
     procps libmd-dev
     python3 ansible-core
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 imagemagick
-    wixl msitools unzip
+    wixl msitools unzip icoutils
     dpkg-dev patchutils socat iproute2
 )
 # MariaDB Connector/C for the Windows build, from Debian's source package.
