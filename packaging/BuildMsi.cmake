@@ -1,7 +1,13 @@
 # Builds the MSI of dbsettings from dbsettings.wxs with wixl and msibuild (msitools):
 #   cmake -DOUTPUT=dbsettings.msi -DVERSION=0.1.0 -DCLI_EXE=dbsettings-cli.exe
 #         [-DWINDOW_EXE=dbsettings.exe] [-DSTRIP=x86_64-w64-mingw32-strip] [-DARCH=x86]
+#         [-DFILE_VERSION=0.1.0.0] [-DURL_INFO_ABOUT=https://...] [-DHELP_LINK=https://...]
 #         -P BuildMsi.cmake
+# FILE_VERSION: the version resource's file version of the programs, for the File table (wixl
+# leaves its Version column empty, and Windows Installer then treats the programs as unversioned
+# files). URL_INFO_ABOUT, HELP_LINK: the links of the entry in "Programs and Features"
+# (ARPURLINFOABOUT, ARPHELPLINK); empty or not given, the package has no such property, as an
+# empty property value is not allowed.
 # STRIP: the strip program that takes the debugging information out of the packaged programs.
 # ARCH: x64 (the default) for 64-bit programs, x86 for 32-bit ones; an x86 package installs
 # on 64-bit Windows as well, into "Program Files (x86)" and the registry's 32-bit view.
@@ -98,6 +104,19 @@ list(APPEND updates
     -q "DELETE FROM `Upgrade` WHERE `ActionProperty` = 'OLDER_VERSION_FOUND'"
     -q "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, \
 `ActionProperty`) VALUES ('{${upgrade_code}}', '0.0.0', '${VERSION}', 768, 'OLDER_VERSION_FOUND')")
+if(FILE_VERSION)
+    # The languages of the version resource's blocks: Czech and English.
+    list(APPEND updates -q "UPDATE `File` SET `Version` = '${FILE_VERSION}', `Language` = '1029,1033'")
+endif()
+foreach(link ARPURLINFOABOUT=URL_INFO_ABOUT ARPHELPLINK=HELP_LINK)
+    string(REPLACE "=" ";" link ${link})
+    list(GET link 0 property)
+    list(GET link 1 setting)
+    if(${setting})
+        list(APPEND updates -q
+            "INSERT INTO `Property` (`Property`, `Value`) VALUES ('${property}', '${${setting}}')")
+    endif()
+endforeach()
 run(${MSIBUILD} ${partial} ${updates})
 set(secure "OLDER_VERSION_FOUND;NEWER_VERSION_FOUND;INSTALLDIR")
 execute_process(COMMAND ${MSIBUILD} ${partial} -q
