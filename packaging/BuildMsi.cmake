@@ -3,6 +3,8 @@
 #         [-DWINDOW_EXE=dbsettings.exe] [-DSTRIP=x86_64-w64-mingw32-strip] [-DARCH=x86]
 #         [-DFILE_VERSION=0.1.0.0] [-DURL_INFO_ABOUT=https://...] [-DHELP_LINK=https://...]
 #         -P BuildMsi.cmake
+# The programs and the package are signed where the environment gives a certificate
+# (SignFiles.cmake: DBS_SIGN_CERT, DBS_SIGN_KEY, DBS_SIGN_TIMESTAMP_URL).
 # FILE_VERSION: the version resource's file version of the programs, for the File table (wixl
 # leaves its Version column empty, and Windows Installer then treats the programs as unversioned
 # files). URL_INFO_ABOUT, HELP_LINK: the links of the entry in "Programs and Features"
@@ -70,6 +72,13 @@ if(STRIP)
     execute_process(COMMAND ${STRIP} ${cli_name} ${window_name} WORKING_DIRECTORY ${work}
         COMMAND_ERROR_IS_FATAL ANY)
 endif()
+# Stripped first, then signed (where the environment gives a certificate), then packed.
+include(${CMAKE_CURRENT_LIST_DIR}/SignFiles.cmake)
+set(programs ${work}/${cli_name})
+if(WINDOW_EXE)
+    list(APPEND programs ${work}/${window_name})
+endif()
+dbs_sign_files(${programs})
 set(updates)
 list(LENGTH table_texts count)
 math(EXPR last "${count} - 1")
@@ -131,5 +140,6 @@ set(subject "${CMAKE_MATCH_1}")
 string(REGEX MATCH "Revision number \\(UUID\\): ({[0-9A-Fa-f-]+})" revision "${summary}")
 execute_process(COMMAND ${MSIBUILD} ${partial} -s ${subject} ${manufacturer} "${platform};1029"
     ${CMAKE_MATCH_1} COMMAND_ERROR_IS_FATAL ANY)
+dbs_sign_files(${partial} MSI)
 file(RENAME ${partial} ${OUTPUT})
 file(REMOVE_RECURSE ${work})

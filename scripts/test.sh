@@ -17,7 +17,7 @@
 #                  build-windows-x86, whose tests of the other bitness it serves
 # The packages are built and tried by the tests of their trees (label package): the .tar.gz and
 # the .deb (installed with dpkg, as root) in build (and, with dbsettings-cli only, build-nogui),
-# the ZIP and the MSI in build-windows,
+# the ZIP and the MSI in build-windows (also signed with a test CA and verified),
 # the MSI's install, repair, upgrade and uninstall under Wine (label msi).
 # Each step prints how long it took; a summary of all steps ends the run.
 set -euo pipefail
