@@ -37,8 +37,16 @@ add_custom_target(deb_files ALL DEPENDS ${dbs_man_pages} ${dbs_deb_files}/change
 
 install(TARGETS ${dbs_programs} RUNTIME DESTINATION bin COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${dbs_man_pages} DESTINATION share/man/man1 COMPONENT deb EXCLUDE_FROM_ALL)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/dbsettings.lintian-overrides
-    DESTINATION share/lintian/overrides RENAME dbsettings COMPONENT deb EXCLUDE_FROM_ALL)
+# lintian takes the programs' own text of a client error ("MySQL client ran out of memory", as
+# the client library words it) for the library, which they load at run time from libmariadb3.
+# One line per program of this tree: an override of a file not in the package is a warning.
+set(dbs_overrides ${dbs_deb_files}/dbsettings.lintian-overrides)
+file(WRITE ${dbs_overrides} "")
+foreach(program ${dbs_programs})
+    file(APPEND ${dbs_overrides} "dbsettings: embedded-library libmysqlclient [usr/bin/${program}]\n")
+endforeach()
+install(FILES ${dbs_overrides} DESTINATION share/lintian/overrides RENAME dbsettings
+    COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright ${dbs_deb_files}/changelog.gz
     DESTINATION share/doc/dbsettings COMPONENT deb EXCLUDE_FROM_ALL)
 
