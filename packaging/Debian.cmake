@@ -1,6 +1,6 @@
 # The Debian package of the Linux programs (CPack DEB): dbsettings and dbsettings-cli in
 # /usr/bin, the manual page dbsettings-cli(1) made by help2man from the program's own --help and
-# --version, the copyright file and the changelog. Its files are the component deb, left out of
+# --version (one source for both), dbsettings(1), the copyright file and the changelog. Its files are the component deb, left out of
 # a plain `cmake --install` and of the archives. The client library and Qt come in as the
 # dependencies that dpkg-shlibdeps finds for the programs and the library loaded by name.
 find_program(DBS_HELP2MAN help2man REQUIRED)
@@ -26,6 +26,7 @@ if(TARGET dbsettings)
         DEPENDS debian/dbsettings.1)
     list(APPEND dbs_man_pages ${dbs_window_page})
 endif()
+# SOURCE_DATE_EPOCH, where set, gives the date (also help2man's).
 string(TIMESTAMP dbs_deb_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(DBS_DEB_MAINTAINER "Autoři programu dbsettings <dbsettings@localhost.invalid>" CACHE STRING
     "The Maintainer of the Debian package: the organisation that builds it")
