@@ -18,4 +18,7 @@ target_compile_options(dbs_compile_flags INTERFACE
 # windows.h without its min and max macros and the rarely used parts.
 if(WIN32)
     target_compile_definitions(dbs_compile_flags INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
+    # No time of the link in the PE header, so that a program linked again from the same
+    # objects is the same bytes.
+    target_link_options(dbs_compile_flags INTERFACE -Wl,--no-insert-timestamp)
 endif()

@@ -1,7 +1,15 @@
 # Builds the MSI of dbsettings from dbsettings.wxs with wixl and msibuild (msitools):
 #   cmake -DOUTPUT=dbsettings.msi -DVERSION=0.1.0 -DCLI_EXE=dbsettings-cli.exe
 #         [-DWINDOW_EXE=dbsettings.exe] [-DSTRIP=x86_64-w64-mingw32-strip] [-DARCH=x86]
+#         [-DFILE_VERSION=0.1.0.0] [-DURL_INFO_ABOUT=https://...] [-DHELP_LINK=https://...]
 #         -P BuildMsi.cmake
+# The programs and the package are signed where the environment gives a certificate
+# (SignFiles.cmake: DBS_SIGN_CERT, DBS_SIGN_KEY, DBS_SIGN_TIMESTAMP_URL).
+# FILE_VERSION: the version resource's file version of the programs, for the File table (wixl
+# leaves its Version column empty, and Windows Installer then treats the programs as unversioned
+# files). URL_INFO_ABOUT, HELP_LINK: the links of the entry in "Programs and Features"
+# (ARPURLINFOABOUT, ARPHELPLINK); empty or not given, the package has no such property, as an
+# empty property value is not allowed.
 # STRIP: the strip program that takes the debugging information out of the packaged programs.
 # ARCH: x64 (the default) for 64-bit programs, x86 for 32-bit ones; an x86 package installs
 # on 64-bit Windows as well, into "Program Files (x86)" and the registry's 32-bit view.
@@ -64,6 +72,13 @@ if(STRIP)
     execute_process(COMMAND ${STRIP} ${cli_name} ${window_name} WORKING_DIRECTORY ${work}
         COMMAND_ERROR_IS_FATAL ANY)
 endif()
+# Stripped first, then signed (where the environment gives a certificate), then packed.
+include(${CMAKE_CURRENT_LIST_DIR}/SignFiles.cmake)
+set(programs ${work}/${cli_name})
+if(WINDOW_EXE)
+    list(APPEND programs ${work}/${window_name})
+endif()
+dbs_sign_files(${programs})
 set(updates)
 list(LENGTH table_texts count)
 math(EXPR last "${count} - 1")
@@ -98,6 +113,19 @@ list(APPEND updates
     -q "DELETE FROM `Upgrade` WHERE `ActionProperty` = 'OLDER_VERSION_FOUND'"
     -q "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMin`, `VersionMax`, `Attributes`, \
 `ActionProperty`) VALUES ('{${upgrade_code}}', '0.0.0', '${VERSION}', 768, 'OLDER_VERSION_FOUND')")
+if(FILE_VERSION)
+    # The languages of the version resource's blocks: Czech and English.
+    list(APPEND updates -q "UPDATE `File` SET `Version` = '${FILE_VERSION}', `Language` = '1029,1033'")
+endif()
+foreach(link ARPURLINFOABOUT=URL_INFO_ABOUT ARPHELPLINK=HELP_LINK)
+    string(REPLACE "=" ";" link ${link})
+    list(GET link 0 property)
+    list(GET link 1 setting)
+    if(${setting})
+        list(APPEND updates -q
+            "INSERT INTO `Property` (`Property`, `Value`) VALUES ('${property}', '${${setting}}')")
+    endif()
+endforeach()
 run(${MSIBUILD} ${partial} ${updates})
 set(secure "OLDER_VERSION_FOUND;NEWER_VERSION_FOUND;INSTALLDIR")
 execute_process(COMMAND ${MSIBUILD} ${partial} -q
@@ -112,5 +140,6 @@ set(subject "${CMAKE_MATCH_1}")
 string(REGEX MATCH "Revision number \\(UUID\\): ({[0-9A-Fa-f-]+})" revision "${summary}")
 execute_process(COMMAND ${MSIBUILD} ${partial} -s ${subject} ${manufacturer} "${platform};1029"
     ${CMAKE_MATCH_1} COMMAND_ERROR_IS_FATAL ANY)
+dbs_sign_files(${partial} MSI)
 file(RENAME ${partial} ${OUTPUT})
 file(REMOVE_RECURSE ${work})

@@ -16,64 +16,7 @@ dir=${1:?usage: connector-c-source.sh DIR}
 
 src_list=/etc/apt/sources.list.d/dbsettings-src.sources
 
-# The deb entries of the machine's apt sources, one-line and deb822 alike, as deb822 stanzas of
-# type deb-src with the same addresses, suites, components and keys.
-derive_source_entries() {
-    local file
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [[ -f $file ]] || continue
-        # deb [options] URI SUITE [COMPONENT...]
-        awk '
-            $1 != "deb" { next }
-            {
-                i = 2; signed = ""; trusted = ""
-                if ($2 ~ /^\[/) {
-                    options = ""
-                    for (; i <= NF; i++) {
-                        options = options " " $i
-                        if ($i ~ /\]$/) { i++; break }
-                    }
-                    gsub(/[\[\]]/, "", options)
-                    n = split(options, option, " ")
-                    for (k = 1; k <= n; k++) {
-                        if (option[k] ~ /^signed-by=/) signed = substr(option[k], 11)
-                        if (option[k] == "trusted=yes") trusted = "yes"
-                    }
-                }
-                print "Types: deb-src"
-                print "URIs: " $i
-                print "Suites: " $(i + 1)
-                components = ""
-                for (k = i + 2; k <= NF && $k !~ /^#/; k++) components = components " " $k
-                if (components != "") print "Components:" components
-                if (signed != "") print "Signed-By: " signed
-                if (trusted != "") print "Trusted: " trusted
-                print ""
-            }' "$file"
-    done
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [[ -f $file && $file != "$src_list" ]] || continue
-        # Stanzas are separated by blank lines; a line that starts with a blank continues the
-        # field before it (a key written into Signed-By, for one). Comments are dropped.
-        awk '
-            function flush() {
-                if (stanza != "" && types ~ /(^| )deb( |$)/ && enabled != "no")
-                    printf "Types: deb-src\n%s\n", stanza
-                stanza = ""; types = ""; enabled = ""; skip = 0
-            }
-            /^#/ { next }
-            /^[ \t]*$/ { flush(); next }
-            /^[ \t]/ { if (!skip) stanza = stanza $0 "\n"; next }
-            {
-                field = tolower($1)
-                skip = (field == "types:" || field == "architectures:")
-                if (field == "types:") { types = $0; sub(/^[^:]*:[ \t]*/, "", types) }
-                if (field == "enabled:") { enabled = tolower($2) }
-                if (!skip) stanza = stanza $0 "\n"
-            }
-            END { flush() }' "$file"
-    done
-}
+source "$(dirname "$0")/apt-entries.sh"
 
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
@@ -82,7 +25,7 @@ has_source() {
     [[ -n $(apt-cache showsrc --only-source mariadb 2>/dev/null) ]]
 }
 if ! has_source; then
-    entries=$(derive_source_entries)
+    entries=$(derive_entries deb-src "" "$src_list")
     [[ -n $entries ]] || { echo "no deb entry in the machine's apt sources" >&2; exit 1; }
     printf '%s\n' "$entries" | $sudo tee "$src_list" >/dev/null
     # Only the source lists of that entry are fetched; the other lists stay as they are.

@@ -15,8 +15,9 @@
 #                  dbsettings-cli and dbsettings it compares with. Its client library
 #                  (MariaDB Connector/C as libmySQL.dll) is a step of its own, as is that of
 #                  build-windows-x86, whose tests of the other bitness it serves
-# The packages are built and tried by the tests of their trees (label package): the .tar.gz in
-# build (and, with dbsettings-cli only, build-nogui), the ZIP and the MSI in build-windows,
+# The packages are built and tried by the tests of their trees (label package): the .tar.gz and
+# the .deb (installed with dpkg, as root) in build (and, with dbsettings-cli only, build-nogui),
+# the ZIP and the MSI in build-windows (also signed with a test CA and verified),
 # the MSI's install, repair, upgrade and uninstall under Wine (label msi).
 # Each step prints how long it took; a summary of all steps ends the run.
 set -euo pipefail

@@ -5,9 +5,13 @@
 # that Windows shows, INSTALLDIR taken from the command line also when the installation runs
 # elevated, and no table that names a file of the folder other than the programs.
 # The environment names the package, its version and its programs (see msi-test.sh).
+#   msi-tables.sh BUILD_COMMAND...
+# BUILD_COMMAND: the cmake command of the build, which makes a second package with the links of
+# "Programs and Features" in a folder of its own (DBS_WORK).
 set -euo pipefail
 source "$(dirname "$0")/suite-folder.sh"
 msi=$DBS_MSI
+build_command=("$@")
 read -ra programs <<<"$DBS_MSI_PROGRAMS"
 
 # rows TABLE: the table's rows without its three header lines, tab-separated.
@@ -46,10 +50,16 @@ ProductLanguage|1029
 ProductVersion|$DBS_MSI_VERSION
 UpgradeCode|{5130B53C-EEE8-4849-8C7C-A4B1369ABC0F}
 SecureCustomProperties|OLDER_VERSION_FOUND;NEWER_VERSION_FOUND;INSTALLDIR
+ARPNOMODIFY|1
+ARPURLINFOABOUT|$DBS_MSI_URL_INFO_ABOUT
+ARPHELPLINK|$DBS_MSI_HELP_LINK
+ARPPRODUCTICON|
 EOT
 
-# The programs, each its own component of the package's bitness, in INSTALLDIR.
-expect "files" "$(rows File | cut -f3 | sort)" "$(printf '%s\n' "${programs[@]}" | sort)"
+# The programs, each its own component of the package's bitness, in INSTALLDIR, versioned as
+# their version resources say (Czech and English).
+expect "files" "$(rows File | cut -f3,5,6 | sort)" \
+    "$(printf "%s\t$DBS_FILE_VERSION\t1029,1033\n" "${programs[@]}" | sort)"
 while IFS=$'\t' read -r component _ directory attributes _ _; do
     expect "64-bit attribute of $component" $((attributes & 256)) $bits64
     expect "folder of $component" "$directory" INSTALLDIR
@@ -93,5 +103,16 @@ for table in InstallUISequence InstallExecuteSequence; do
     in_order $table KeepCommandLineFolder AppSearch TakeCommandLineFolder CostFinalize
 done
 
+# The links of "Programs and Features" where the build gives them (a package of its own).
+rm -rf "$DBS_WORK"
+mkdir -p "$DBS_WORK"
+msi=$DBS_WORK/links.msi
+"${build_command[@]}" -DOUTPUT="$msi" -DVERSION="$DBS_MSI_VERSION" \
+    -DURL_INFO_ABOUT=https://sada.example/dbsettings -DHELP_LINK=https://sada.example/podpora \
+    -P "$DBS_BUILD_MSI" >/dev/null
+expect "ARPURLINFOABOUT given" "$(property ARPURLINFOABOUT)" https://sada.example/dbsettings
+expect "ARPHELPLINK given" "$(property ARPHELPLINK)" https://sada.example/podpora
+
 ((failures == 0)) || exit 1
+rm -rf "$DBS_WORK"
 echo "passed"

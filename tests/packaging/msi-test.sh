@@ -6,7 +6,7 @@
 #                   the older one is then refused; a rebuild of the newer one with another
 #                   INSTALLDIR replaces it there
 #   uninstall       the programs go, the folder and its settings files stay
-#   default-folder  a silent install without INSTALLDIR, and its uninstall
+#   default-folder  a silent, logged install without INSTALLDIR, and its uninstall
 #   other-bitness   the package replaces one of the other bitness in the suite's folder
 # Every step leaves the settings files the same bytes.
 #   msi-test.sh CASE WORK BUILD_COMMAND...
@@ -90,6 +90,23 @@ suite_shows_its_settings() {
     grep -qx 'Host=db.firma.local' <<<"$shown" || fail "$1: show gives \"$shown\""
 }
 
+# logged LOG: the verbose log (ANSI code page, 1250) of a successful installation of this
+# package: its version, the programs copied, the installation's end with success (1).
+logged() {
+    local log line program
+    [[ -s $1 ]] || fail "log: $1 is missing or empty"
+    log=$(iconv -f CP1250 -t UTF-8 "$1" | tr -d '\r') || true
+    for line in "Property(S): ProductVersion = $DBS_MSI_VERSION" "Property(S): ARPNOMODIFY = 1"; do
+        grep -qxF "$line" <<<"$log" || fail "log: no line \"$line\""
+    done
+    for program in "${programs[@]}"; do
+        grep -q "^File: $program, *Directory: INSTALLDIR" <<<"$log" ||
+            fail "log: $program is not logged as installed"
+    done
+    grep -q '^Action ended [0-9:]*: INSTALL\. Return value 1\.$' <<<"$log" ||
+        fail "log: the installation is not logged as ended with success"
+}
+
 product="Nastavení databáze"
 case $case_name in
 install-repair)
@@ -120,7 +137,9 @@ upgrade)
     settings_unchanged "$suite_unix" "$kept" "upgrade"
     code=0
     msiexec /i "$DBS_MSI" /qn "INSTALLDIR=$suite" || code=$?
-    ((code != 0)) || fail "the older package was installed over the newer one"
+    # 1603, the end of a failed installation (a launch condition); Wine's exit status keeps its
+    # low 8 bits.
+    ((code == 1603 % 256)) || fail "the older package ended with $code, not 1603"
     expect_installed "$product|$DBS_MSI_NEWER_VERSION" "older package refused"
     programs_in "$suite_unix" "older package refused"
     settings_unchanged "$suite_unix" "$kept" "older package refused"
@@ -162,7 +181,9 @@ other-bitness)
     settings_unchanged "$suite_unix" "$kept" "this bitness over the other"
     ;;
 default-folder)
-    expect_msiexec /i "$DBS_MSI" /qn
+    # Logged, as an administrator's silent install is: /l*v writes every action and property.
+    expect_msiexec /i "$DBS_MSI" /qn /l*v 'C:\install.log'
+    logged "$drive_c/install.log"
     programs_in "$default_unix" "install without INSTALLDIR"
     expect_installed "$product|$DBS_MSI_VERSION" "install without INSTALLDIR"
     expect_msiexec /x "$DBS_MSI" /qn
