@@ -108,6 +108,24 @@ missing_lines() {
     comm -23 <(printf '%s\n' "$1" | sort) <(printf '%s\n' "$2" | sort) | grep -c . || true
 }
 
+# save_once PREFIX COMPUTER ROUND: save, its error text appended to WORK/results/COMPUTER.err.
+# set never ends with exit code 1 and says why whenever it fails: exit 1 without a word is Wine
+# failing to start the program under load (its own words are muted by WINEDEBUG), not a save.
+# That start is tried again once, and counted in WORK/results/COMPUTER.starts.
+save_once() {
+    # A file, not a command substitution: Wine's own processes that a start leaves running keep
+    # the standard error they inherited open.
+    local errors=$work/results/$2.last code=0
+    save "$@" >/dev/null 2>"$errors" || code=$?
+    if ((code == 1)) && [[ ! -s $errors ]]; then
+        echo "$3" >>"$work/results/$2.starts"
+        code=0
+        save "$@" >/dev/null 2>"$errors" || code=$?
+    fi
+    cat "$errors" >>"$work/results/$2.err"
+    return "$code"
+}
+
 # writers PREFIX COMPUTERS SAVES: one writer per workstation of COMPUTERS (a list) in the
 # background, each saving its own section SAVES times, one save after the other. Each writes a
 # line per save into WORK/results/COMPUTER: the exit code, then what DB.ini showed right after
@@ -122,8 +140,7 @@ writers() {
         (
             for ((round = 1; round <= saves; round++)); do
                 code=0 seen=0
-                save "$prefix" "$computer" "$round" >/dev/null 2>>"$work/results/$computer.err" ||
-                    code=$?
+                save_once "$prefix" "$computer" "$round" || code=$?
                 # grep: 0 found, 1 not found, 2 no file.
                 ((code != 0)) || grep -qaxF "Host=$computer-$round"$'\r' "$folder/DB.ini" \
                     2>/dev/null || seen=$?
@@ -146,6 +163,9 @@ check_crowd() {
         fi
     done
     results=$(for computer in $computers; do cat "$work/results/$computer"; done)
+    local starts
+    starts=$(cat "$work"/results/*.starts 2>/dev/null | grep -c . || true)
+    echo "Wine failed to start the program $starts times (started again)"
     count() { grep -c "$@" <<<"$results" || true; }
     local total failed after missing
     total=$(count .) failed=$(count -v '^0 ') after=$(count ' lost$') missing=$(count ' missing$')
