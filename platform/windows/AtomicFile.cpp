@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/windows/FileAccess.h"
+#include "platform/windows/FileLock.h"
 #include "platform/windows/FileSecurity.h"
 #include "platform/windows/Leftovers.h"
 #include "platform/windows/SaveLock.h"
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <thread>
 #include <utility>
 
@@ -82,13 +82,11 @@ bool HeldOpen(DWORD code, const std::wstring& target) {
 // once: short pauses of a few milliseconds, with a random part, meet the moments between.
 int WhileInUse(const std::function<int()>& attempt) {
     const auto end = std::chrono::steady_clock::now() + kInUseWait;
-    thread_local std::minstd_rand random(::GetCurrentProcessId());
-    std::uniform_int_distribution<int> pause(1, 8);
     for (;;) {
         const int error = attempt();
         if (error != kFileInUse || std::chrono::steady_clock::now() >= end)
             return error;
-        std::this_thread::sleep_for(std::chrono::milliseconds(pause(random)));
+        std::this_thread::sleep_for(JitteredPause(std::chrono::milliseconds(8)));
     }
 }
 
@@ -235,11 +233,12 @@ int WriteInPlace(const std::wstring& target, HANDLE file, std::string_view old,
 
 // The file at target as a writer finds it under the lock: open with access (a writer's write
 // access refuses a file that this user may not write at once) and its contents, those of the
-// copy that a writer killed in place left when there is one. A read-only file is refused
-// whatever the access. file stays invalid for a missing file.
+// copy that a writer killed in place left when there is one (fromCopy). A read-only file is
+// refused whatever the access. file stays invalid for a missing file.
 int ReadCurrent(const std::wstring& target, DWORD access, Handle& file, FileIdentity& identity,
-                std::string& current) {
+                std::string& current, bool& fromCopy) {
     current.clear();
+    fromCopy = false;
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
@@ -253,9 +252,8 @@ int ReadCurrent(const std::wstring& target, DWORD access, Handle& file, FileIden
         return LastSystemError();
     const std::wstring copy = DeadWritersCopy(target, identity.index);
     Handle copied;
-    if (!copy.empty() && OpenRegular(copy, GENERIC_READ, copied) == 0)
-        return ReadWhole(copied.get(), current);
-    return ReadWhole(file.get(), current);
+    fromCopy = !copy.empty() && OpenRegular(copy, GENERIC_READ, copied) == 0;
+    return ReadWhole(fromCopy ? copied.get() : file.get(), current);
 }
 
 // The path that a save writes: a link's target, where the file exists.
@@ -284,16 +282,17 @@ int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess 
     Handle file;
     FileIdentity identity;
     std::string current;
-    if (const int error = ReadCurrent(target, GENERIC_READ, file, identity, current); error != 0)
+    bool fromCopy = false;
+    if (const int error = ReadCurrent(target, GENERIC_READ, file, identity, current, fromCopy);
+        error != 0)
         return error;
-    if (file.valid() && DeadWritersCopy(target, identity.index).empty() &&
-        change(current) == current)
+    if (file.valid() && !fromCopy && change(current) == current)
         return 0;
     file.Reset();
     if (const int error = lock.Take(target, LockKind::Exclusive, true); error != 0)
         return error;
     if (const int error = ReadCurrent(target, GENERIC_READ | GENERIC_WRITE | READ_CONTROL, file,
-                                      identity, current);
+                                      identity, current, fromCopy);
         error != 0)
         return error;
     const std::string bytes = change(current);

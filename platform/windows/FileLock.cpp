@@ -22,13 +22,6 @@ OVERLAPPED LockPlace() {
     return place;
 }
 
-std::chrono::milliseconds Jittered(std::chrono::milliseconds pause) {
-    thread_local std::minstd_rand random(
-        static_cast<unsigned>(::GetCurrentProcessId() * 7919u + ::GetCurrentThreadId()));
-    std::uniform_int_distribution<long long> part(0, pause.count());
-    return pause / 2 + std::chrono::milliseconds(part(random) / 2);
-}
-
 } // namespace
 
 int LockWithin(HANDLE file, LockKind kind, std::chrono::milliseconds wait,
@@ -50,9 +43,16 @@ int LockWithin(HANDLE file, LockKind kind, std::chrono::milliseconds wait,
             end = now + wait;
         if (now >= end)
             return EWOULDBLOCK;
-        std::this_thread::sleep_for(Jittered(pause));
+        std::this_thread::sleep_for(JitteredPause(pause));
         pause = std::min(pause * 2, kLongestPause);
     }
+}
+
+std::chrono::milliseconds JitteredPause(std::chrono::milliseconds pause) {
+    thread_local std::minstd_rand random(
+        static_cast<unsigned>(::GetCurrentProcessId() * 7919u + ::GetCurrentThreadId()));
+    std::uniform_int_distribution<long long> part(0, pause.count());
+    return pause / 2 + std::chrono::milliseconds(part(random) / 2);
 }
 
 void Unlock(HANDLE file) {

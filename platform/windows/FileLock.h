@@ -26,4 +26,8 @@ enum class LockKind { Shared, Exclusive };
                              const std::function<bool()>& progressed = {});
 void Unlock(HANDLE file);
 
+// A pause between half of pause and pause, chosen at random, so that processes that ask again
+// for something another holds do not ask in step.
+[[nodiscard]] std::chrono::milliseconds JitteredPause(std::chrono::milliseconds pause);
+
 } // namespace dbs

@@ -85,6 +85,10 @@ void ForEach(const std::wstring& target, bool alive,
 
 } // namespace
 
+std::wstring LockFilePath(const std::wstring& target) {
+    return FolderOf(target) + L"\\" + Stem(target) + L".dbsettings.lock";
+}
+
 std::wstring LeftoverPath(const std::wstring& target, LeftoverKind kind, std::uint64_t number) {
     return FolderOf(target) + L"\\" + Stem(target) + std::wstring(kMark) +
            std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(number) + Suffix(kind);

@@ -15,6 +15,10 @@ namespace dbs {
 
 enum class LeftoverKind { Temporary, Copy };
 
+// The lock file of target, ".<name>.dbsettings.lock" beside it: it stays (platform/windows/
+// SaveLock.h), and is no leftover.
+[[nodiscard]] std::wstring LockFilePath(const std::wstring& target);
+
 // A new name of this process beside target; number is the file index for a copy.
 [[nodiscard]] std::wstring LeftoverPath(const std::wstring& target, LeftoverKind kind,
                                         std::uint64_t number);

@@ -1,5 +1,6 @@
 #include "platform/windows/SaveLock.h"
 
+#include "platform/windows/Leftovers.h"
 #include "platform/windows/SystemError.h"
 
 #include <cerrno>
@@ -42,13 +43,6 @@ int OpenLockFile(const std::wstring& target, bool create, Handle& file) {
 }
 
 } // namespace
-
-std::wstring LockFilePath(const std::wstring& target) {
-    const std::size_t last = target.find_last_of(L"\\/");
-    const std::wstring folder = last == std::wstring::npos ? L"." : target.substr(0, last);
-    const std::wstring name = last == std::wstring::npos ? target : target.substr(last + 1);
-    return folder + L"\\." + name + L".dbsettings.lock";
-}
 
 int SaveLock::Take(const std::wstring& target, LockKind kind, bool writer) {
     Release();

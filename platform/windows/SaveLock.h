@@ -37,7 +37,4 @@ private:
     bool held_ = false;
 };
 
-// The lock file's path for target.
-[[nodiscard]] std::wstring LockFilePath(const std::wstring& target);
-
 } // namespace dbs

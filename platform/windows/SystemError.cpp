@@ -7,54 +7,45 @@
 
 namespace dbs {
 
-int ErrnoOf(unsigned long error) {
-    switch (error) {
-    case ERROR_SUCCESS:
-        return 0;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_MOD_NOT_FOUND:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_NETWORK_ACCESS_DENIED:
-    case ERROR_PRIVILEGE_NOT_HELD:
-        return EACCES;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_SHARING_VIOLATION:
-        return kFileInUse;
-    case ERROR_LOCK_VIOLATION:
-        return EWOULDBLOCK;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return EEXIST;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_FILE_TOO_LARGE:
-        return EFBIG;
-    case ERROR_DIRECTORY:
-        return ENOTDIR;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    case ERROR_INVALID_NAME:
-    case ERROR_INVALID_PARAMETER:
-    case ERROR_BAD_PATHNAME:
-        return EINVAL;
-    case ERROR_NOT_SAME_DEVICE:
-        return EXDEV;
-    default:
-        return EIO;
-    }
-}
-
 namespace {
+
+struct CodeAndError {
+    unsigned long code;
+    int error;
+};
+
+// Windows error codes and the error numbers they become. The first code of each number is the
+// one that stands for it where no code was remembered.
+constexpr CodeAndError kErrors[] = {
+    {ERROR_SUCCESS, 0},
+    {ERROR_FILE_NOT_FOUND, ENOENT},
+    {ERROR_PATH_NOT_FOUND, ENOENT},
+    {ERROR_INVALID_DRIVE, ENOENT},
+    {ERROR_BAD_NETPATH, ENOENT},
+    {ERROR_BAD_NET_NAME, ENOENT},
+    {ERROR_MOD_NOT_FOUND, ENOENT},
+    {ERROR_ACCESS_DENIED, EACCES},
+    {ERROR_NETWORK_ACCESS_DENIED, EACCES},
+    {ERROR_PRIVILEGE_NOT_HELD, EACCES},
+    {ERROR_WRITE_PROTECT, EROFS},
+    {ERROR_SHARING_VIOLATION, kFileInUse},
+    {ERROR_LOCK_VIOLATION, EWOULDBLOCK},
+    {ERROR_FILE_EXISTS, EEXIST},
+    {ERROR_ALREADY_EXISTS, EEXIST},
+    {ERROR_DISK_FULL, ENOSPC},
+    {ERROR_HANDLE_DISK_FULL, ENOSPC},
+    {ERROR_FILE_TOO_LARGE, EFBIG},
+    {ERROR_DIRECTORY, ENOTDIR},
+    {ERROR_FILENAME_EXCED_RANGE, ENAMETOOLONG},
+    {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
+    {ERROR_OUTOFMEMORY, ENOMEM},
+    {ERROR_INVALID_NAME, EINVAL},
+    {ERROR_INVALID_PARAMETER, EINVAL},
+    {ERROR_BAD_PATHNAME, EINVAL},
+    {ERROR_NOT_SAME_DEVICE, EXDEV},
+    // Only the way back: a directory where a file was wanted.
+    {ERROR_DIRECTORY, EISDIR},
+};
 
 // The last Windows code this thread turned into an error number, and that number.
 struct RememberedError {
@@ -64,6 +55,13 @@ struct RememberedError {
 thread_local RememberedError remembered;
 
 } // namespace
+
+int ErrnoOf(unsigned long error) {
+    for (const CodeAndError& known : kErrors)
+        if (known.code == error)
+            return known.error;
+    return EIO;
+}
 
 int SystemErrorOf(unsigned long code) {
     int error = ErrnoOf(code);
@@ -80,37 +78,10 @@ int LastSystemError() {
 unsigned long WindowsCodeOf(int error) {
     if (error == remembered.error)
         return remembered.code;
-    switch (error) {
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case EACCES:
-        return ERROR_ACCESS_DENIED;
-    case EROFS:
-        return ERROR_WRITE_PROTECT;
-    case EWOULDBLOCK:
-        return ERROR_LOCK_VIOLATION;
-    case kFileInUse:
-        return ERROR_SHARING_VIOLATION;
-    case EEXIST:
-        return ERROR_FILE_EXISTS;
-    case ENOSPC:
-        return ERROR_DISK_FULL;
-    case EFBIG:
-        return ERROR_FILE_TOO_LARGE;
-    case EISDIR:
-    case ENOTDIR:
-        return ERROR_DIRECTORY;
-    case ENAMETOOLONG:
-        return ERROR_FILENAME_EXCED_RANGE;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    case EINVAL:
-        return ERROR_INVALID_PARAMETER;
-    case EXDEV:
-        return ERROR_NOT_SAME_DEVICE;
-    default:
-        return ERROR_GEN_FAILURE;
-    }
+    for (const CodeAndError& known : kErrors)
+        if (known.error == error)
+            return known.code;
+    return ERROR_GEN_FAILURE;
 }
 
 } // namespace dbs
