@@ -2,7 +2,7 @@
 // The Czech message window: every message of the settings program goes through it. A fresh
 // window per message, sized to its text, with an icon and caption by kind, any of nine
 // buttons, an optional timeout, shown modally. Each front end shows it with its toolkit
-// (ui/qt/dialogs/MessagesCZ.cpp, ui/win32/MessagesCZ.cpp).
+// (ui/qt/dialogs/MessagesCZ.cpp, ui/win32/dialogs/MessagesCZ.cpp).
 
 #include "ui/MessageTypes.h"
 

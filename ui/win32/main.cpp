@@ -6,10 +6,10 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/SystemInfo.h"
 #include "platform/Text.h"
+#include "ui/MessageWindow.h"
 #include "ui/SettingsActions.h"
-#include "ui/win32/MessagesCZ.h"
-#include "ui/win32/SettingsWindow.h"
 #include "ui/win32/progress/SQLOkno.h"
+#include "ui/win32/settings/SettingsWindow.h"
 
 #include <optional>
 #include <string>

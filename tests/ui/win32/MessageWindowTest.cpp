@@ -1,19 +1,21 @@
 // The Win32 message window and the localised dialog as real windows under Wine: sized and
 // placed by the shared layout rules, with the captions, icons and buttons of their tables.
 
+#include "ui/MessageWindow.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/Text.h"
+#include "ui/LocalizedDialog.h"
 #include "ui/LocalizedDialogButtons.h"
 #include "ui/MessageFormButtons.h"
 #include "ui/MessageFormLayout.h"
 #include "ui/MessageKinds.h"
 #include "ui/SettingsWindowLayout.h"
 #include "ui/WindowPlacement.h"
-#include "ui/win32/Dpi.h"
-#include "ui/win32/LocalizedDialog.h"
-#include "ui/win32/MessagesCZ.h"
-#include "ui/win32/SettingsWindow.h"
-#include "ui/win32/WindowText.h"
+#include "ui/win32/glue/GeometryConversion.h"
+#include "ui/win32/glue/ScreenDensity.h"
+#include "ui/win32/glue/ScreenPlacement.h"
+#include "ui/win32/glue/ToolkitText.h"
+#include "ui/win32/settings/SettingsWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "platform/Cp1250Literal.h"
 #include "sql/Progress.h"
 #include "sql/SQLUnit.h"
-#include "ui/win32/LocalizedDialog.h"
-#include "ui/win32/MessagesCZ.h"
+#include "ui/LocalizedDialog.h"
+#include "ui/MessageWindow.h"
 #include "ui/win32/progress/SQLOkno.h"
 
 #include <cstdlib>

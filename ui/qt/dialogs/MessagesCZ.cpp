@@ -1,16 +1,16 @@
 #include "ui/qt/dialogs/MessagesCZ.h"
 
 #include "platform/Cp1250Literal.h"
+#include "ui/HelpSystem.h"
 #include "ui/MessageFormButtons.h"
 #include "ui/MessageFormLayout.h"
 #include "ui/MessageKinds.h"
 #include "ui/qt/dialogs/ButtonPictures.h"
-#include "ui/qt/dialogs/DialogFont.h"
-#include "ui/qt/dialogs/HelpSystem.h"
-#include "ui/qt/dialogs/LabelText.h"
-#include "ui/qt/dialogs/QtGeometry.h"
-#include "ui/qt/dialogs/WidgetText.h"
-#include "ui/qt/dialogs/WindowPlacement.h"
+#include "ui/qt/dialogs/MessageLabel.h"
+#include "ui/qt/glue/DialogFont.h"
+#include "ui/qt/glue/GeometryConversion.h"
+#include "ui/qt/glue/ScreenPlacement.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,11 +1,14 @@
 #include "ui/win32/progress/SQLOkno.h"
 
+#include "ui/LocalizedDialog.h"
 #include "ui/PictureShapes.h"
 #include "ui/ProgressWindowLayout.h"
 #include "ui/SettingsWindowLayout.h"
-#include "ui/win32/ButtonPictures.h"
-#include "ui/win32/LocalizedDialog.h"
-#include "ui/win32/WindowText.h"
+#include "ui/win32/dialogs/ButtonPictures.h"
+#include "ui/win32/glue/DialogFont.h"
+#include "ui/win32/glue/GeometryConversion.h"
+#include "ui/win32/glue/ScreenPlacement.h"
+#include "ui/win32/glue/ToolkitText.h"
 #include "ui/win32/progress/WaitCursor.h"
 #include "ui/win32/progress/WindowMessageLoop.h"
 

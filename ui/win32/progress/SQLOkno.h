@@ -5,7 +5,7 @@
 // ones (ui/ProgressLevels.h).
 
 #include "ui/ProgressLevels.h"
-#include "ui/win32/Dpi.h"
+#include "ui/win32/glue/ScreenDensity.h"
 #include "ui/win32/progress/DisabledWindows.h"
 
 #include <string>

@@ -11,8 +11,8 @@
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/Responsiveness.h"
 #include "tests/support/widgets/WidgetTest.h"
-#include "ui/qt/dialogs/LabelText.h"
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/dialogs/MessageLabel.h"
+#include "ui/qt/glue/ToolkitText.h"
 #include "ui/qt/progress/SQLOkno.h"
 #include "ui/qt/settings/SettingsWindow.h"
 

@@ -10,8 +10,8 @@
 #include "tests/support/SuiteFiles.h"
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"
-#include "ui/qt/dialogs/LabelText.h"
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/dialogs/MessageLabel.h"
+#include "ui/qt/glue/ToolkitText.h"
 #include "ui/qt/settings/NumberSpinEdit.h"
 
 #include <QApplication>

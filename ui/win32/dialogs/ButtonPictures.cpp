@@ -1,4 +1,4 @@
-#include "ui/win32/ButtonPictures.h"
+#include "ui/win32/dialogs/ButtonPictures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "ui/qt/dialogs/WindowPlacement.h"
+#include "ui/qt/glue/ScreenPlacement.h"
 
 #include "ui/WindowPlacement.h"
-#include "ui/qt/dialogs/QtGeometry.h"
+#include "ui/qt/glue/GeometryConversion.h"
 
 #include <QScreen>
 #include <QWidget>

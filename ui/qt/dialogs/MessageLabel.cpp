@@ -1,7 +1,7 @@
-#include "ui/qt/dialogs/LabelText.h"
+#include "ui/qt/dialogs/MessageLabel.h"
 
 #include "ui/LabelText.h"
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 namespace dbs {
 

@@ -1,6 +1,6 @@
-#include "ui/qt/dialogs/LabelText.h"
 #include "platform/Cp1250Literal.h"
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/dialogs/MessageLabel.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the shared description of the window.
 
 #include "settings/SettingsModel.h"
-#include "ui/win32/ModalDialog.h"
+#include "ui/win32/glue/ModalDialog.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/qt/progress/SQLWaitCursor.h"
+#include "ui/qt/progress/WaitCursor.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,16 +1,18 @@
-#include "ui/win32/SettingsWindow.h"
+#include "ui/win32/settings/SettingsWindow.h"
 
 #include "common/IntegerRule.h"
 #include "common/TextRoutines.h"
 #include "settings/ErrorWindow.h"
+#include "ui/MessageWindow.h"
 #include "ui/PictureShapes.h"
 #include "ui/SettingsActions.h"
 #include "ui/SettingsWindowLayout.h"
-#include "ui/win32/ButtonPictures.h"
-#include "ui/win32/Cp1250Edit.h"
-#include "ui/win32/MessagesCZ.h"
-#include "ui/win32/WindowText.h"
+#include "ui/win32/dialogs/ButtonPictures.h"
+#include "ui/win32/glue/DialogFont.h"
+#include "ui/win32/glue/ScreenPlacement.h"
+#include "ui/win32/glue/ToolkitText.h"
 #include "ui/win32/progress/DisabledWindows.h"
+#include "ui/win32/settings/Cp1250Edit.h"
 
 #include <algorithm>
 

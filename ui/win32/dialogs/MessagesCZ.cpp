@@ -1,14 +1,15 @@
-#include "ui/win32/MessagesCZ.h"
+#include "ui/MessageWindow.h"
 
+#include "ui/HelpSystem.h"
 #include "ui/MessageFormButtons.h"
 #include "ui/MessageFormLayout.h"
 #include "ui/MessageKinds.h"
 #include "ui/PictureShapes.h"
-#include "ui/win32/ButtonPictures.h"
-#include "ui/win32/HelpSystem.h"
-#include "ui/win32/MessageLabel.h"
-#include "ui/win32/ModalDialog.h"
-#include "ui/win32/WindowText.h"
+#include "ui/win32/dialogs/ButtonPictures.h"
+#include "ui/win32/dialogs/MessageLabel.h"
+#include "ui/win32/glue/ModalDialog.h"
+#include "ui/win32/glue/ScreenPlacement.h"
+#include "ui/win32/glue/ToolkitText.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "ui/win32/MessageLabel.h"
+#include "ui/win32/dialogs/MessageLabel.h"
 
 #include "ui/LabelText.h"
 #include "ui/MessageFormLayout.h"
-#include "ui/win32/WindowText.h"
+#include "ui/win32/glue/ToolkitText.h"
 
 #include <algorithm>
 

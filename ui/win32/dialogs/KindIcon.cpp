@@ -1,4 +1,4 @@
-#include "ui/win32/KindIcon.h"
+#include "ui/win32/dialogs/KindIcon.h"
 
 #include "ui/MessageKinds.h"
 

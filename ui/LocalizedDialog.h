@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit's standard message dialog with a Czech caption and Czech button captions:
-// the way the database access layer asks its questions.
+// the way the database access layer asks its questions. Each front end draws it
+// (ui/qt/dialogs/LocalizedDialog.cpp, ui/win32/dialogs/LocalizedDialog.cpp).
 
 #include "ui/LocalizedDialogButtons.h" // TranslateButtonCaption
 #include "ui/MessageTypes.h"

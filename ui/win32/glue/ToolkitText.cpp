@@ -1,4 +1,4 @@
-#include "ui/win32/WindowText.h"
+#include "ui/win32/glue/ToolkitText.h"
 
 #include "platform/Text.h"
 

@@ -1,10 +1,11 @@
-#include "ui/win32/LocalizedDialog.h"
+#include "ui/LocalizedDialog.h"
 
+#include "ui/HelpSystem.h"
 #include "ui/MessageKinds.h"
-#include "ui/win32/HelpSystem.h"
-#include "ui/win32/MessageLabel.h"
-#include "ui/win32/ModalDialog.h"
-#include "ui/win32/WindowText.h"
+#include "ui/win32/dialogs/MessageLabel.h"
+#include "ui/win32/glue/ModalDialog.h"
+#include "ui/win32/glue/ScreenPlacement.h"
+#include "ui/win32/glue/ToolkitText.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 #include "platform/Text.h"
 

@@ -1,6 +1,6 @@
-#include "ui/qt/settings/Cp1250Validator.h"
+#include "ui/qt/settings/Cp1250Edit.h"
 
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 namespace dbs {
 

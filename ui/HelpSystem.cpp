@@ -1,7 +1,7 @@
-#include "ui/qt/dialogs/HelpSystem.h"
+#include "ui/HelpSystem.h"
 
 #include "platform/Cp1250Literal.h"
-#include "ui/qt/dialogs/LocalizedDialog.h"
+#include "ui/LocalizedDialog.h"
 
 namespace dbs {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/dialogs/DialogFont.h"
+#include "ui/qt/glue/DialogFont.h"
 
 namespace dbs {
 

@@ -1,7 +1,8 @@
-#include "ui/win32/ModalDialog.h"
+#include "ui/win32/glue/ModalDialog.h"
 
-#include "ui/win32/KindIcon.h"
-#include "ui/win32/WindowText.h"
+#include "ui/win32/dialogs/KindIcon.h"
+#include "ui/win32/glue/DialogFont.h"
+#include "ui/win32/glue/ToolkitText.h"
 #include "ui/win32/progress/WaitCursor.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // screen's free area.
 
 #include "ui/Geometry.h"
-#include "ui/win32/Dpi.h"
+#include "ui/win32/glue/ScreenDensity.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ui/win32/Cp1250Edit.h"
+#include "ui/win32/settings/Cp1250Edit.h"
 
 #include "platform/Text.h"
 

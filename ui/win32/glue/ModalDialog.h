@@ -9,7 +9,7 @@
 
 #include "ui/Geometry.h"
 #include "ui/MessageTypes.h"
-#include "ui/win32/Dpi.h"
+#include "ui/win32/glue/ScreenDensity.h"
 
 #include <string_view>
 #include <vector>
