@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <commctrl.h>
@@ -15,7 +16,7 @@ namespace {
 constexpr int kSamples = 4;
 
 struct Dib {
-    HBITMAP bitmap = nullptr;
+    GdiObject<HBITMAP> bitmap;
     std::uint32_t* pixels = nullptr;
 };
 
@@ -29,7 +30,7 @@ Dib CreateDib(int size) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     Dib dib;
-    dib.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dib.bitmap.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     dib.pixels = static_cast<std::uint32_t*>(bits);
     return dib;
 }
@@ -43,9 +44,10 @@ void DrawMask(HDC dc, const Shape& shape, double scale) {
     case Shape::Kind::Circle: {
         LOGBRUSH brush{BS_SOLID, RGB(255, 255, 255), 0};
         const DWORD cap = shape.cap == Shape::Cap::Round ? PS_ENDCAP_ROUND : PS_ENDCAP_SQUARE;
-        HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | cap | PS_JOIN_ROUND,
-                                DWORD(std::max(1, at(shape.width))), &brush, 0, nullptr);
-        HGDIOBJ oldPen = SelectObject(dc, pen);
+        const GdiObject<HPEN> pen(ExtCreatePen(PS_GEOMETRIC | PS_SOLID | cap | PS_JOIN_ROUND,
+                                               DWORD(std::max(1, at(shape.width))), &brush, 0,
+                                               nullptr));
+        HGDIOBJ oldPen = SelectObject(dc, pen.get());
         HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
         if (shape.kind == Shape::Kind::Polyline) {
             std::vector<POINT> points;
@@ -53,31 +55,30 @@ void DrawMask(HDC dc, const Shape& shape, double scale) {
                 points.push_back({at(p.x), at(p.y)});
             Polyline(dc, points.data(), int(points.size()));
         } else {
-            Ellipse(dc, at(first.x - shape.width2), at(first.y - shape.width2),
-                    at(first.x + shape.width2), at(first.y + shape.width2));
+            Ellipse(dc, at(first.x - shape.radius), at(first.y - shape.radius),
+                    at(first.x + shape.radius), at(first.y + shape.radius));
         }
         SelectObject(dc, oldBrush);
         SelectObject(dc, oldPen);
-        DeleteObject(pen);
         break;
     }
     case Shape::Kind::Disc: {
-        HBRUSH brush = CreateSolidBrush(RGB(255, 255, 255));
-        HGDIOBJ oldBrush = SelectObject(dc, brush);
+        const GdiObject<HBRUSH> brush(CreateSolidBrush(RGB(255, 255, 255)));
+        HGDIOBJ oldBrush = SelectObject(dc, brush.get());
         HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
         // Without a pen the ellipse leaves out its right and bottom edge: one sample more.
-        Ellipse(dc, at(first.x - shape.width2), at(first.y - shape.width2),
-                at(first.x + shape.width2) + 1, at(first.y + shape.width2) + 1);
+        Ellipse(dc, at(first.x - shape.radius), at(first.y - shape.radius),
+                at(first.x + shape.radius) + 1, at(first.y + shape.radius) + 1);
         SelectObject(dc, oldPen);
         SelectObject(dc, oldBrush);
-        DeleteObject(brush);
         break;
     }
     case Shape::Kind::Glyph: {
-        HFONT font = CreateFontW(-at(shape.width2), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
-                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
-        HGDIOBJ oldFont = SelectObject(dc, font);
+        const GdiObject<HFONT> font(CreateFontW(-at(shape.glyphPixels), 0, 0, 0, FW_BOLD, FALSE,
+                                                FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                                CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                                DEFAULT_PITCH | FF_SWISS, L"Arial"));
+        HGDIOBJ oldFont = SelectObject(dc, font.get());
         SetTextColor(dc, RGB(255, 255, 255));
         SetBkMode(dc, TRANSPARENT);
         const double half = kGlyphBox / 2;
@@ -85,7 +86,6 @@ void DrawMask(HDC dc, const Shape& shape, double scale) {
         wchar_t text[2] = {wchar_t(static_cast<unsigned char>(shape.glyph)), 0};
         DrawTextW(dc, text, 1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, oldFont);
-        DeleteObject(font);
         break;
     }
     }
@@ -93,15 +93,15 @@ void DrawMask(HDC dc, const Shape& shape, double scale) {
 
 } // namespace
 
-HBITMAP CreatePictureBitmap(std::span<const Shape> shapes, int size, bool greyed) {
-    const Dib picture = CreateDib(size);
-    std::fill_n(picture.pixels, size * size, 0u);
+GdiObject<HBITMAP> CreatePictureBitmap(ButtonPicture picture, int size, bool greyed) {
+    Dib drawn = CreateDib(size);
+    std::fill_n(drawn.pixels, size * size, 0u);
     const int sampled = size * kSamples;
     const Dib mask = CreateDib(sampled);
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, mask.bitmap);
+    HGDIOBJ old = SelectObject(dc, mask.bitmap.get());
     const double scale = double(sampled) / 18.0;
-    for (const Shape& shape : shapes) {
+    for (const Shape& shape : PictureShapes(picture)) {
         std::fill_n(mask.pixels, sampled * sampled, 0u);
         DrawMask(dc, shape, scale);
         GdiFlush();
@@ -123,7 +123,7 @@ HBITMAP CreatePictureBitmap(std::span<const Shape> shapes, int size, bool greyed
                 if (alpha == 0)
                     continue;
                 // The shape over what lies below, premultiplied.
-                std::uint32_t& pixel = picture.pixels[y * size + x];
+                std::uint32_t& pixel = drawn.pixels[y * size + x];
                 const auto below = [&](int shift) { return int((pixel >> shift) & 0xFF); };
                 const auto over = [&](int colour, int shift) {
                     return std::uint32_t((colour * alpha + below(shift) * (255 - alpha)) / 255)
@@ -135,24 +135,25 @@ HBITMAP CreatePictureBitmap(std::span<const Shape> shapes, int size, bool greyed
     }
     SelectObject(dc, old);
     DeleteDC(dc);
-    DeleteObject(mask.bitmap);
-    return picture.bitmap;
+    return std::move(drawn.bitmap);
 }
 
-void SetButtonPicture(HWND button, std::span<const Shape> shapes, int size) {
-    HIMAGELIST list = ImageList_Create(size, size, ILC_COLOR32, 6, 0);
-    HBITMAP normal = CreatePictureBitmap(shapes, size, false);
-    HBITMAP greyed = CreatePictureBitmap(shapes, size, true);
+ImageList SetButtonPicture(HWND button, ButtonPicture picture, int size) {
+    if (picture == ButtonPicture::None)
+        return nullptr;
+    ImageList list(ImageList_Create(size, size, ILC_COLOR32, 6, 0));
+    const GdiObject<HBITMAP> normal = CreatePictureBitmap(picture, size, false);
+    const GdiObject<HBITMAP> greyed = CreatePictureBitmap(picture, size, true);
     // Normal, hot, pressed, disabled, defaulted, stylus hot.
-    for (HBITMAP state : {normal, normal, normal, greyed, normal, normal})
-        ImageList_Add(list, state, nullptr);
-    DeleteObject(normal);
-    DeleteObject(greyed);
+    for (HBITMAP state :
+         {normal.get(), normal.get(), normal.get(), greyed.get(), normal.get(), normal.get()})
+        ImageList_Add(list.get(), state, nullptr);
     BUTTON_IMAGELIST image{};
-    image.himl = list;
+    image.himl = list.get();
     image.margin = {2, 0, 2, 0};
     image.uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
     SendMessageW(button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image));
+    return list;
 }
 
 } // namespace dbs

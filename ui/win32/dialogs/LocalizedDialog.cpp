@@ -47,13 +47,13 @@ void LocalizedDialog::OnCreate() {
     SetWindowTextTo(window, KindCaption(kind_));
     const Size screen = dpi_.Unscale(ScreenSize(window));
     // Word-wrapped within half the screen width.
-    const MeasuredLabel label = MeasureLabel(text_, font_, dpi_, screen.width / 2);
+    const MeasuredLabel label = MeasureLabel(text_, font_.get(), dpi_, screen.width / 2);
     const bool hasIcon =
         AddKindIcon(kind_, {kMargin, kMargin, kIconSize.width, kIconSize.height}, kIconId);
     const int labelLeft = kMargin + (hasIcon ? kIconSize.width + kMargin : 0);
     const Size room{screen.width - labelLeft - kMargin, screen.height * 3 / 4};
     const Size labelSize =
-        PlaceLabel(window, label, {labelLeft, kMargin}, room, font_, dpi_, kLabelId);
+        PlaceLabel(window, label, {labelLeft, kMargin}, room, font_.get(), dpi_, kLabelId);
 
     int shown = 0;
     for (const DialogButton& entry : kDialogButtons)

@@ -12,8 +12,6 @@
 #include "ui/win32/glue/ToolkitText.h"
 
 #include <algorithm>
-#include <climits>
-#include <span>
 
 namespace dbs {
 
@@ -23,20 +21,6 @@ constexpr int kFirstButtonId = 100;
 constexpr int kImageId = 90;
 constexpr int kLabelId = 91;
 constexpr UINT_PTR kTimerId = 1;
-
-// The pictures drawn for the suite's own buttons; the others show their caption alone.
-std::span<const Shape> ButtonShapes(MessageButtons bit) {
-    if (bit == kButtonYes)
-        return PictureShapes(ButtonPicture::Tick);
-    if (bit == kButtonNo)
-        return BarredCircleShapes();
-    return {};
-}
-
-UINT TimerInterval(std::int32_t seconds) {
-    // Seconds times 1000 leave 32 bits from about 25 days on; the longest interval is kept.
-    return UINT(std::min<std::int64_t>(std::int64_t(seconds) * 1000, INT_MAX));
-}
 
 class TMessageForm : public ModalDialog {
 public:
@@ -62,7 +46,8 @@ void TMessageForm::OnCreate() {
     HWND window = Window();
     SetWindowTextTo(window, KindCaption(kind_));
     const int screenWidth = dpi_.Unscale(ScreenSize(window).width);
-    const MeasuredLabel label = MeasureLabel(text_, font_, dpi_, LabelWidthLimit(screenWidth));
+    const MeasuredLabel label =
+        MeasureLabel(text_, font_.get(), dpi_, LabelWidthLimit(screenWidth));
 
     // The room that the free area of the screen leaves the client area, at 96 pixels per inch.
     RECT frame{0, 0, 0, 0};
@@ -72,14 +57,11 @@ void TMessageForm::OnCreate() {
     const Size room = dpi_.Unscale(Size{area.width - int(frame.right - frame.left),
                                         area.height - int(frame.bottom - frame.top)});
     const Size labelSize =
-        PlaceLabel(window, label, kLabelPos, LabelRoom(room), font_, dpi_, kLabelId);
+        PlaceLabel(window, label, kLabelPos, LabelRoom(room), font_.get(), dpi_, kLabelId);
 
     (void)AddKindIcon(kind_, kImageRect, kImageId);
 
-    int shown = 0;
-    for (const MessageFormButton& entry : kMessageFormButtons)
-        shown += Contains(buttons_, entry.bit) ? 1 : 0;
-    const MessageFormLayout layout = LayOutMessageForm(labelSize, shown);
+    const MessageFormLayout layout = LayOutMessageForm(labelSize, ShownButtonCount(buttons_));
     HWND first = nullptr;
     std::size_t k = 0;
     for (std::size_t i = 0; i < kMessageFormButtons.size(); ++i) {
@@ -92,8 +74,7 @@ void TMessageForm::OnCreate() {
             WC_BUTTONW, entry.caption,
             WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
             {layout.buttonLefts[k++], layout.buttonTop, kButtonSize.width, kButtonSize.height}, id);
-        if (const auto shapes = ButtonShapes(entry.bit); !shapes.empty())
-            SetButtonPicture(button, shapes, dpi_.Scale(kButtonPictureSize));
+        AddButtonPicture(button, entry.picture);
         if (isDefault)
             SetDefaultButton(id);
         // At most one shown button has the cancel role.
@@ -107,7 +88,7 @@ void TMessageForm::OnCreate() {
     if (first != nullptr)
         SetFocus(first);
     if (timeoutSeconds_ > 0)
-        SetTimer(window, kTimerId, TimerInterval(timeoutSeconds_), nullptr);
+        SetTimer(window, kTimerId, UINT(TimeoutMilliseconds(timeoutSeconds_)), nullptr);
 }
 
 void TMessageForm::OnButton(int id) {

@@ -1,5 +1,6 @@
 #include "ui/win32/glue/ModalDialog.h"
 
+#include "ui/win32/dialogs/ButtonPictures.h"
 #include "ui/win32/dialogs/KindIcon.h"
 #include "ui/win32/glue/DialogFont.h"
 #include "ui/win32/glue/ToolkitText.h"
@@ -31,13 +32,6 @@ bool IsPushButton(HWND control) {
 
 } // namespace
 
-ModalDialog::~ModalDialog() {
-    if (font_ != nullptr)
-        DeleteObject(font_);
-    if (icon_ != nullptr)
-        DestroyIcon(icon_);
-}
-
 INT_PTR ModalDialog::Run(DWORD style) {
     EmptyTemplate dialog{};
     dialog.head.style = style | DS_MODALFRAME;
@@ -57,19 +51,24 @@ HWND ModalDialog::AddControl(const wchar_t* windowClass, std::string_view cp1250
                                    style | WS_CHILD, at.left, at.top, at.width, at.height, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : font_), FALSE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : font_.get()), FALSE);
     if (IsPushButton(control))
         buttons_.push_back(control);
     return control;
 }
 
 bool ModalDialog::AddKindIcon(MessageKind kind, Rect rect, int id) {
-    icon_ = LoadKindIcon(kind);
+    icon_.reset(LoadKindIcon(kind));
     if (icon_ == nullptr)
         return false;
     HWND image = AddControl(WC_STATICW, "", WS_VISIBLE | SS_ICON | SS_REALSIZECONTROL, rect, id);
-    SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(icon_.get()), 0);
     return true;
+}
+
+void ModalDialog::AddButtonPicture(HWND button, ButtonPicture picture) {
+    if (ImageList list = SetButtonPicture(button, picture, dpi_.Scale(kButtonPictureSize)))
+        pictures_.push_back(std::move(list));
 }
 
 bool ModalDialog::IsOwnButton(HWND control) const {

@@ -9,6 +9,8 @@
 
 #include "ui/Geometry.h"
 #include "ui/MessageTypes.h"
+#include "ui/PictureShapes.h"
+#include "ui/win32/glue/GdiObject.h"
 #include "ui/win32/glue/ScreenDensity.h"
 
 #include <string_view>
@@ -25,7 +27,7 @@ public:
     ModalDialog() = default;
     ModalDialog(const ModalDialog&) = delete;
     ModalDialog& operator=(const ModalDialog&) = delete;
-    virtual ~ModalDialog();
+    virtual ~ModalDialog() = default;
 
     // Shows the window modally over the active window of the thread, if any; gives the result
     // of End. style: the window's frame (caption, system menu, boxes).
@@ -54,11 +56,14 @@ protected:
     // has one; the window keeps it until it is destroyed. Whether there is one.
     bool AddKindIcon(MessageKind kind, Rect rect, int id);
 
+    // Puts the picture left of the button's caption; the window keeps it while it exists.
+    void AddButtonPicture(HWND button, ButtonPicture picture);
+
     void SetDefaultButton(int id) { defaultId_ = id; }
     void SetCancelButton(int id) { cancelId_ = id; }
 
     Dpi dpi_;
-    HFONT font_ = nullptr;
+    GdiObject<HFONT> font_;
 
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -69,7 +74,8 @@ private:
     int defaultId_ = 0;
     int cancelId_ = 0;
     std::vector<HWND> buttons_;
-    HICON icon_ = nullptr;
+    IconHandle icon_;
+    std::vector<ImageList> pictures_;
 };
 
 } // namespace dbs

@@ -1,18 +1,14 @@
 #include "ui/win32/settings/SettingsWindow.h"
 
-#include "common/IntegerRule.h"
-#include "common/TextRoutines.h"
-#include "settings/ErrorWindow.h"
+#include "ui/BlockedWindows.h"
 #include "ui/MessageWindow.h"
-#include "ui/PictureShapes.h"
 #include "ui/SettingsActions.h"
 #include "ui/SettingsWindowLayout.h"
-#include "ui/win32/dialogs/ButtonPictures.h"
 #include "ui/win32/glue/DialogFont.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
-#include "ui/win32/progress/DisabledWindows.h"
 #include "ui/win32/settings/Cp1250Edit.h"
+#include "ui/win32/settings/NumberSpinEdit.h"
 
 #include <algorithm>
 
@@ -23,10 +19,6 @@ namespace dbs {
 namespace {
 
 constexpr int kFirstControlId = 100;
-// The up-down control of a spin edit carries its edit's id plus this.
-constexpr int kUpDownOffset = 100;
-// The width of a spin edit's up-down buttons, at 96 pixels per inch; the edit keeps the rest.
-constexpr int kUpDownWidth = 17;
 
 int IdOf(const ControlLayout& control) {
     const auto at = std::find(kSettingsControls.begin(), kSettingsControls.end(), &control);
@@ -38,15 +30,11 @@ const ControlLayout* LayoutOf(int id) {
     return index < kSettingsControls.size() ? kSettingsControls[index] : nullptr;
 }
 
-void ShowError(const std::string& text) {
-    (void)ShowSettingsMessage(text, kKindError, kButtonsOk);
-}
-
 // The order in which the controls are made, which is the order of Tab: each control of the
 // focus order after the labels whose access key leads to it (a label's access key moves the
 // focus to the next control that takes it), the group box first, the rest last.
 std::vector<const ControlLayout*> CreationOrder() {
-    std::vector<const ControlLayout*> order{&kGroupBox1};
+    std::vector<const ControlLayout*> order{kSettingsControls.front()};
     for (const ControlLayout* target : kSettingsFocusOrder) {
         for (const ControlLayout* control : kSettingsControls) {
             if (control->accessTarget == target)
@@ -63,17 +51,8 @@ std::vector<const ControlLayout*> CreationOrder() {
 
 } // namespace
 
-void InstallMessageWindows() {
-    SetErrorWindow(ShowError);
-}
-
 TForm1::TForm1(const std::string& launchCommand, const std::string& programFile)
     : LaunchCommand(launchCommand), programFile_(programFile) {}
-
-TForm1::~TForm1() {
-    if (boldFont_ != nullptr)
-        DeleteObject(boldFont_);
-}
 
 void TForm1::Show() {
     // A single fixed border, a system menu with a minimise box and no maximise box.
@@ -97,13 +76,13 @@ HWND TForm1::CreateComponent(const ControlLayout& control) {
     switch (control.kind) {
     case ControlKind::GroupBox:
         return AddControl(WC_BUTTONW, control.caption, WS_VISIBLE | BS_GROUPBOX, rect, id,
-                          boldFont_);
+                          boldFont_.get());
     case ControlKind::Label: {
         // Sized by its text, as the suite's labels size themselves, so that none is cut off.
         HWND label = AddControl(WC_STATICW, control.caption, WS_VISIBLE | SS_LEFT, rect, id);
         const std::wstring text = ToWindowText(control.caption);
         HDC dc = GetDC(label);
-        HGDIOBJ old = SelectObject(dc, font_);
+        HGDIOBJ old = SelectObject(dc, font_.get());
         RECT measured{0, 0, 0, 0};
         DrawTextW(dc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
         SelectObject(dc, old);
@@ -125,15 +104,14 @@ HWND TForm1::CreateComponent(const ControlLayout& control) {
     }
     case ControlKind::SpinEdit: {
         HWND edit = AddControl(WC_EDITW, "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                               {rect.left, rect.top, rect.width - kUpDownWidth, rect.height}, id,
-                               nullptr, WS_EX_CLIENTEDGE);
+                               {rect.left, rect.top, rect.width - kSpinArrowsWidth, rect.height},
+                               id, nullptr, WS_EX_CLIENTEDGE);
         FilterCp1250(edit);
-        HWND upDown =
-            AddControl(UPDOWN_CLASSW, "", WS_VISIBLE | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
-                       {rect.left + rect.width - kUpDownWidth, rect.top, kUpDownWidth, rect.height},
-                       id + kUpDownOffset);
-        SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
-        SendMessageW(upDown, UDM_SETRANGE32, kSizeMinimum, kSizeMaximum);
+        JoinSpinArrows(AddControl(UPDOWN_CLASSW, "", WS_VISIBLE | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+                                  {rect.left + rect.width - kSpinArrowsWidth, rect.top,
+                                   kSpinArrowsWidth, rect.height},
+                                  id + kSpinArrowsIdOffset),
+                       edit);
         return edit;
     }
     case ControlKind::Button: {
@@ -142,7 +120,7 @@ HWND TForm1::CreateComponent(const ControlLayout& control) {
                        WS_VISIBLE | WS_TABSTOP |
                            (&control == kSettingsDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
                        rect, id);
-        SetButtonPicture(button, PictureShapes(control.picture), dpi_.Scale(kButtonPictureSize));
+        AddButtonPicture(button, control.picture);
         return button;
     }
     case ControlKind::Panel:
@@ -171,30 +149,24 @@ void TForm1::FormCreate() {
     for (const ControlLayout* control : kBinControls) {
         EnableWindow(Control(*control), settings_.Config.BinEnabled);
         if (control->kind == ControlKind::SpinEdit)
-            EnableWindow(GetDlgItem(Window(), IdOf(*control) + kUpDownOffset),
+            EnableWindow(GetDlgItem(Window(), IdOf(*control) + kSpinArrowsIdOffset),
                          settings_.Config.BinEnabled);
     }
-    SetSpinValue(kSpinEdit1, values.MaxSegmentSQL);
-    SetSpinValue(kSpinEdit2, values.MinZip);
+    SetSpinEditValue(Control(kSegmentSizeEdit), values.MaxSegmentSQL);
+    SetSpinEditValue(Control(kZipSizeEdit), values.MinZip);
     Edit_NameChange();
-}
-
-int TForm1::SpinValue(const ControlLayout& control) const {
-    // The text as it stands, read by the integer rule and brought into the range.
-    const std::string text = WindowTextOf(Control(control)).value_or(std::string());
-    return BoundedSize(TextToInt(text, kSizeMinimum));
-}
-
-void TForm1::SetSpinValue(const ControlLayout& control, int value) {
-    SetWindowTextTo(Control(control), IntToText(BoundedSize(value)));
 }
 
 DatabaseSettings TForm1::FieldValues() const {
     const auto text = [this](const ControlLayout& control) {
         return WindowTextOf(Control(control)).value_or(std::string());
     };
-    return {text(kEdit_Host), text(kEdit_User),      text(kEdit_Password),
-            text(kEdit_Name), SpinValue(kSpinEdit1), SpinValue(kSpinEdit2)};
+    return {text(kEdit_Host),
+            text(kEdit_User),
+            text(kEdit_Password),
+            text(kEdit_Name),
+            SpinEditValue(Control(kSegmentSizeEdit)),
+            SpinEditValue(Control(kZipSizeEdit))};
 }
 
 void TForm1::Edit_NameChange() {
@@ -203,12 +175,8 @@ void TForm1::Edit_NameChange() {
 }
 
 void TForm1::BitBtn_Test_PripojeniClick() {
-    const auto blocked = [](const std::function<void()>& work) {
-        std::vector<DisabledWindow> disabled = DisableOtherWindows(nullptr);
-        work();
-        EnableWindowsAgain(disabled);
-    };
-    TestConnection(FieldValues(), settings_.Config.AppIniPath, blocked, ShowSettingsMessage);
+    TestConnection(FieldValues(), settings_.Config.AppIniPath, RunWithOtherWindowsBlocked,
+                   ShowSettingsMessage);
 }
 
 void TForm1::BitBtn_OkClick() {
@@ -243,7 +211,8 @@ bool TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* resu
         // Leaving a number field brings its value into the range.
         if (control != nullptr && control->kind == ControlKind::SpinEdit &&
             HIWORD(wParam) == EN_KILLFOCUS) {
-            SetSpinValue(*control, SpinValue(*control));
+            HWND edit = Control(*control);
+            SetSpinEditValue(edit, SpinEditValue(edit));
             return true;
         }
         return false;
@@ -253,13 +222,10 @@ bool TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* resu
         if (header->code != UDN_DELTAPOS)
             return false;
         // The arrows step the value as the field reads it, within the range.
-        const ControlLayout* control = LayoutOf(int(header->idFrom) - kUpDownOffset);
+        const ControlLayout* control = LayoutOf(int(header->idFrom) - kSpinArrowsIdOffset);
         if (control == nullptr || control->kind != ControlKind::SpinEdit)
             return false;
-        const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-        SetSpinValue(*control, int(std::clamp<long long>(
-                                   static_cast<long long>(SpinValue(*control)) + change->iDelta,
-                                   kSizeMinimum, kSizeMaximum)));
+        StepSpinEdit(Control(*control), reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
         *result = TRUE; // the control keeps no position of its own
         return true;
     }
@@ -276,7 +242,7 @@ bool TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* resu
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(Window(), &paint);
-        const Rect panel = dpi_.Scale(WindowRect(kPanel1));
+        const Rect panel = dpi_.Scale(WindowRect(kButtonPanel));
         RECT edge{panel.left, panel.top, panel.left + panel.width, panel.top + panel.height};
         DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
         EndPaint(Window(), &paint);

@@ -12,14 +12,10 @@ namespace dbs {
 
 struct ControlLayout;
 
-// The program's message windows: errors of the settings files show in the Czech message window.
-void InstallMessageWindows();
-
 class TForm1 : public ModalDialog {
 public:
     // programFile: the full path of the program; its directory holds the settings files.
     TForm1(const std::string& launchCommand, const std::string& programFile);
-    ~TForm1() override;
 
     // Shows the window until OK or Storno closes it.
     void Show();
@@ -42,13 +38,11 @@ private:
     void CreateComponents();
     HWND CreateComponent(const ControlLayout& control);
     HWND Control(const ControlLayout& control) const;
-    [[nodiscard]] int SpinValue(const ControlLayout& control) const;
-    void SetSpinValue(const ControlLayout& control, int value);
     [[nodiscard]] DatabaseSettings FieldValues() const;
 
     std::string programFile_;
     Settings settings_;
-    HFONT boldFont_ = nullptr;
+    GdiObject<HFONT> boldFont_;
 };
 
 } // namespace dbs

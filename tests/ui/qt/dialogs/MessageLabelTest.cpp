@@ -1,5 +1,5 @@
-#include "platform/Cp1250Literal.h"
 #include "ui/qt/dialogs/MessageLabel.h"
+#include "platform/Cp1250Literal.h"
 #include "ui/qt/glue/ToolkitText.h"
 
 #include <gtest/gtest.h>
