@@ -15,6 +15,7 @@
 #include "ui/win32/glue/ScreenDensity.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
+#include "ui/win32/settings/NumberSpinEdit.h"
 #include "ui/win32/settings/SettingsWindow.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,27 @@ TEST_F(Win32MessageWindow, ShortTextIsOneLineAndTheButtonsStandAsTheTableSays) {
     EXPECT_TRUE(gInspected);
 }
 
+// Every button of the nine carries a picture, as on Linux: the shared table names it.
+TEST_F(Win32MessageWindow, EveryButtonCarriesItsPicture) {
+    Answer([](HWND window) {
+        const std::vector<HWND> shown = Buttons(window);
+        ASSERT_EQ(shown.size(), kMessageFormButtons.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(std::string(kMessageFormButtons[i].name));
+            EXPECT_EQ(WindowTextOf(shown[i]), kMessageFormButtons[i].caption.str());
+            BUTTON_IMAGELIST image{};
+            SendMessageW(shown[i], BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image));
+            EXPECT_NE(image.himl, nullptr);
+        }
+    });
+    MessageButtons all{};
+    for (const MessageFormButton& entry : kMessageFormButtons)
+        all = all | entry.bit;
+    // The close box answers as Storno does.
+    EXPECT_EQ(ShowMessageForm("Všechna tlačítka"_cp, kKindConfirmation, all, 0), kResultCancel);
+    EXPECT_TRUE(gInspected);
+}
+
 TEST_F(Win32MessageWindow, LocalizedDialogTranslatesItsButtons) {
     Answer([](HWND window) {
         EXPECT_EQ(WindowTextOf(window), KindCaption(kKindWarning));
@@ -207,15 +229,90 @@ void PutOnClipboard(HWND owner, const std::wstring& text) {
     CloseClipboard();
 }
 
+std::string ProgramFileInTemp(const char* name) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return FromUtf16(std::u16string(folder, folder + lstrlenW(folder))).value_or("C:\\") + name;
+}
+
+// The window class that draws each kind of control; a panel is drawn by the window itself.
+const wchar_t* WindowClassOf(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label:
+        return WC_STATICW;
+    case ControlKind::Button:
+    case ControlKind::GroupBox:
+        return WC_BUTTONW;
+    case ControlKind::Edit:
+    case ControlKind::PasswordEdit:
+    case ControlKind::SpinEdit:
+        return WC_EDITW;
+    case ControlKind::Panel:
+        break;
+    }
+    return nullptr;
+}
+
+// Every control stands where the shared description puts it, scaled to the window's density,
+// with its caption, picture and role.
+TEST_F(Win32MessageWindow, SettingsWindowIsBuiltAsTheWindowDescribesIt) {
+    TForm1 form("", ProgramFileInTemp("dbsettings-layout-test.exe"));
+    Answer([](HWND window) {
+        const Dpi dpi = DpiOf(window);
+        EXPECT_EQ(ClientSize(window), dpi.Scale(kSettingsWindowClient));
+        for (const ControlLayout* control : kSettingsControls) {
+            SCOPED_TRACE(std::string(control->name));
+            HWND handle = ControlOf(window, *control);
+            if (control->kind == ControlKind::Panel) {
+                EXPECT_EQ(handle, nullptr);
+                continue;
+            }
+            ASSERT_NE(handle, nullptr);
+            wchar_t name[32] = {};
+            GetClassNameW(handle, name, 32);
+            EXPECT_EQ(lstrcmpiW(name, WindowClassOf(control->kind)), 0);
+            const Rect designed = dpi.Scale(WindowRect(*control));
+            const Rect actual = ClientRectOf(handle);
+            switch (control->kind) {
+            case ControlKind::Label:
+                // Labels keep their designed place and grow to their text.
+                EXPECT_EQ(actual.topLeft(), designed.topLeft());
+                break;
+            case ControlKind::SpinEdit: {
+                // The arrows take the right end of the designed rectangle.
+                const int arrows = dpi.Scale(kSpinArrowsWidth);
+                EXPECT_EQ(actual, (Rect{designed.left, designed.top, designed.width - arrows,
+                                        designed.height}));
+                HWND upDown = GetDlgItem(window, GetDlgCtrlID(handle) + kSpinArrowsIdOffset);
+                EXPECT_EQ(ClientRectOf(upDown).left, designed.left + designed.width - arrows);
+                break;
+            }
+            default:
+                EXPECT_EQ(actual, designed);
+                break;
+            }
+            if (control->kind == ControlKind::Label || control->kind == ControlKind::Button ||
+                control->kind == ControlKind::GroupBox) {
+                EXPECT_EQ(WindowTextOf(handle), control->caption.str());
+            }
+            if (control->kind == ControlKind::Button) {
+                BUTTON_IMAGELIST image{};
+                SendMessageW(handle, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image));
+                EXPECT_EQ(image.himl == nullptr, control->picture == ButtonPicture::None);
+                const auto type = GetWindowLongPtrW(handle, GWL_STYLE) & BS_TYPEMASK;
+                EXPECT_EQ(type == BS_DEFPUSHBUTTON, control == kSettingsDefaultButton);
+            }
+        }
+        EXPECT_EQ(GetFocus(), ControlOf(window, *kSettingsFocusOrder.front()));
+    });
+    form.Show();
+    EXPECT_TRUE(gInspected);
+}
+
 // Typed and pasted characters reach the settings window's edits only when Windows-1250 holds
 // them; a pasted line break is dropped and the rest of the paste kept; no length limit.
 TEST_F(Win32MessageWindow, SettingsEditsTakeOnlyWhatWindows1250Holds) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::string programFile =
-        FromUtf16(std::u16string(folder, folder + lstrlenW(folder))).value_or("C:\\") +
-        "dbsettings-edit-test.exe";
-    TForm1 form("", programFile);
+    TForm1 form("", ProgramFileInTemp("dbsettings-edit-test.exe"));
     Answer([](HWND window) {
         HWND host = ControlOf(window, kEdit_Host);
         SetWindowTextW(host, L"");
