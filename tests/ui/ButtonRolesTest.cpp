@@ -30,8 +30,7 @@ TEST(MessageFormButtons, EscPressesStornoElseNoElseALoneOk) {
         for (const MessageFormButton& entry : kMessageFormButtons) {
             if (!Contains(c.shown, entry.bit))
                 continue;
-            EXPECT_EQ(IsMessageFormCancel(c.shown, entry.bit), entry.bit == c.cancel)
-                << entry.name;
+            EXPECT_EQ(IsMessageFormCancel(c.shown, entry.bit), entry.bit == c.cancel) << entry.name;
         }
     }
     EXPECT_EQ(kMessageFormDefault, kButtonOk); // Enter, where no button has the focus

@@ -78,8 +78,8 @@ TEST_F(SettingsActions, OkAsksFirstAndWritesOnlyWhenAnsweredYes) {
         EXPECT_EQ(messages.shown[0].text, kQuestion);
         EXPECT_EQ(messages.shown[0].kind, kKindWarning);
         EXPECT_EQ(messages.shown[0].buttons, kButtonsYesNo);
-        const bool hostWritten = ReadBytes(folder_.file("DB.ini")).find("Host=novy\r\n") !=
-                                 std::string::npos;
+        const bool hostWritten =
+            ReadBytes(folder_.file("DB.ini")).find("Host=novy\r\n") != std::string::npos;
         EXPECT_EQ(hostWritten, c.written);
         if (c.written) {
             ASSERT_EQ(messages.shown.size(), 2u);

@@ -4,6 +4,8 @@
 #include "ui/MessageWindow.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/Text.h"
+#include "sql/Progress.h"
+#include "sql/SQLUnit.h"
 #include "ui/LocalizedDialog.h"
 #include "ui/LocalizedDialogButtons.h"
 #include "ui/MessageFormButtons.h"
@@ -15,6 +17,7 @@
 #include "ui/win32/glue/ScreenDensity.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
+#include "ui/win32/progress/SQLOkno.h"
 #include "ui/win32/settings/NumberSpinEdit.h"
 #include "ui/win32/settings/SettingsWindow.h"
 
@@ -29,6 +32,7 @@
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <commctrl.h>
+#include <winternl.h>
 
 using namespace dbs;
 
@@ -191,6 +195,70 @@ TEST_F(Win32MessageWindow, EveryButtonCarriesItsPicture) {
     // The close box answers as Storno does.
     EXPECT_EQ(ShowMessageForm("Všechna tlačítka"_cp, kKindConfirmation, all, 0), kResultCancel);
     EXPECT_TRUE(gInspected);
+}
+
+// The process's live drawing objects. Windows counts them (GetGuiResources); Wine's count is
+// a stub that says 0, so there the process's handle table is read, whose live entries point to
+// their object.
+int GdiObjectCount() {
+    if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); counted != 0)
+        return int(counted);
+    struct HandleEntry {
+        ULONG64 object;
+        ULONG owner;
+        UCHAR type;
+        UCHAR flags;
+        USHORT generation;
+        ULONG unused[2];
+    };
+    static_assert(sizeof(HandleEntry) == 24);
+    // The process environment block's GdiSharedHandleTable, 0x10000 entries.
+    PROCESS_BASIC_INFORMATION process{};
+    if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &process,
+                                  sizeof process, nullptr) != 0)
+        return -1;
+    const auto* block = reinterpret_cast<const unsigned char*>(process.PebBaseAddress);
+    const auto* table = *reinterpret_cast<const HandleEntry* const*>(block + 0xF8);
+    if (table == nullptr)
+        return -1;
+    int live = 0;
+    for (int i = 0; i < 0x10000; ++i)
+        live += table[i].type != 0 && table[i].object != 0 ? 1 : 0;
+    return live;
+}
+
+void ShowAndCloseMessageWindow() {
+    Answer([](HWND) {});
+    MessageButtons all{};
+    for (const MessageFormButton& entry : kMessageFormButtons)
+        all = all | entry.bit;
+    (void)ShowMessageForm("Zpráva"_cp, kKindError, all, 0);
+}
+
+void ShowAndCloseProgressWindow() {
+    TSQL record;
+    record.ShowProgress = true;
+    ProgressPush(record, "Otevírá se databáze"_cp);
+    ProgressOfferCancel(record);
+    ProgressPop(record);
+}
+
+// Every font, brush, bitmap and image list that a window makes goes with it.
+TEST_F(Win32MessageWindow, WindowsLeaveNoDrawingObjectsBehind) {
+    InstallSQLOkno();
+    // The system keeps what it made for the first windows of a kind (fonts, themes): under
+    // Wine the count grows by 3 with the second message window, then stays.
+    for (int i = 0; i < 2; ++i) {
+        ShowAndCloseMessageWindow();
+        ShowAndCloseProgressWindow();
+    }
+    const int before = GdiObjectCount();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 50; ++i)
+        ShowAndCloseMessageWindow();
+    for (int i = 0; i < 20; ++i)
+        ShowAndCloseProgressWindow();
+    EXPECT_EQ(GdiObjectCount(), before);
 }
 
 TEST_F(Win32MessageWindow, LocalizedDialogTranslatesItsButtons) {

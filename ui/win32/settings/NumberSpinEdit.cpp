@@ -27,9 +27,9 @@ void SetSpinEditValue(HWND edit, int value) {
 }
 
 void StepSpinEdit(HWND edit, int delta) {
-    SetSpinEditValue(edit, int(std::clamp<long long>(
-                               static_cast<long long>(SpinEditValue(edit)) + delta, kSizeMinimum,
-                               kSizeMaximum)));
+    SetSpinEditValue(edit,
+                     int(std::clamp<long long>(static_cast<long long>(SpinEditValue(edit)) + delta,
+                                               kSizeMinimum, kSizeMaximum)));
 }
 
 } // namespace dbs
