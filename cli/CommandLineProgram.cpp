@@ -115,7 +115,7 @@ int RunCommandLine(int argc, char* argv[]) {
     case CliCommand::Set:
         return SetSettings(*programFile, arguments);
     default:
-        return TestConnection(*programFile, arguments);
+        return TestSettings(*programFile, arguments);
     }
 }
 

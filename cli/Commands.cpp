@@ -220,7 +220,7 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
     return kExitSuccess;
 }
 
-int TestConnection(const std::string& programFile, const CliArguments& arguments) {
+int TestSettings(const std::string& programFile, const CliArguments& arguments) {
     const std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments);
     if (!loaded)
         return kExitUsage;

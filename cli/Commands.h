@@ -13,6 +13,6 @@ namespace dbs {
 // application INI file gives every workstation the one section.
 [[nodiscard]] int ShowSettings(const std::string& programFile, const CliArguments& arguments);
 [[nodiscard]] int SetSettings(const std::string& programFile, const CliArguments& arguments);
-[[nodiscard]] int TestConnection(const std::string& programFile, const CliArguments& arguments);
+[[nodiscard]] int TestSettings(const std::string& programFile, const CliArguments& arguments);
 
 } // namespace dbs

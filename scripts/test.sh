@@ -57,7 +57,7 @@ step "sanitizer build" build_tree build-asan -DDBS_SANITIZE=ON
 step "sanitizer tests" run_tests build-asan -LE fuzz
 # The tests whose code runs on more than one thread, and what they need built.
 threaded_tests=(clientlib_tests clientlib_server_tests sql_connection_tests sql_server_tests
-    ui_qt_progress_tests ui_qt_connection_test_tests settings_window_connection_tests
+    ui_qt_progress_tests settings_window_connection_tests
     cli_connection_tests platform_tests)
 step "thread sanitizer build" build_tree build-tsan -DDBS_TSAN=ON -- --target "${threaded_tests[@]}"
 # One at a time: the window tests bound how long the window thread may go unserved, and the

@@ -2,6 +2,13 @@
 
 namespace dbs {
 
+int ShownButtonCount(MessageButtons buttons) {
+    int shown = 0;
+    for (const MessageFormButton& entry : kMessageFormButtons)
+        shown += Contains(buttons, entry.bit) ? 1 : 0;
+    return shown;
+}
+
 bool IsMessageFormCancel(MessageButtons buttons, MessageButtons bit) {
     if (bit == kButtonCancel)
         return true;

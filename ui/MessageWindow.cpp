@@ -1,5 +1,8 @@
 #include "ui/MessageWindow.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace dbs {
 
 namespace {
@@ -7,6 +10,10 @@ namespace {
 std::int32_t gHelpContext = 0;
 
 } // namespace
+
+int TimeoutMilliseconds(std::int32_t seconds) {
+    return int(std::min<std::int64_t>(std::int64_t(seconds) * 1000, INT_MAX));
+}
 
 std::int32_t MessageHelpContext() {
     return gHelpContext;

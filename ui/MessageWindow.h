@@ -2,7 +2,7 @@
 // The Czech message window: every message of the settings program goes through it. A fresh
 // window per message, sized to its text, with an icon and caption by kind, any of nine
 // buttons, an optional timeout, shown modally. Each front end shows it with its toolkit
-// (ui/qt/dialogs/MessagesCZ.cpp, ui/win32/MessagesCZ.cpp).
+// (ui/qt/dialogs/MessagesCZ.cpp, ui/win32/dialogs/MessagesCZ.cpp).
 
 #include "ui/MessageTypes.h"
 
@@ -30,6 +30,15 @@ inline ModalResult ShowSettingsMessage(const std::string& text, MessageKind kind
                                        MessageButtons buttons) {
     return ShowMessageForm(text, kind, buttons, 0);
 }
+
+// The timeout's interval in milliseconds: seconds times 1000 leave 32 bits from about 25 days
+// on, so the longest interval is kept.
+int TimeoutMilliseconds(std::int32_t seconds);
+
+// Makes the message window the core's error window (kind error, {OK}): the core's password
+// file reads and writes that report their own failures (PasswordFileRead, PasswordFileWrite)
+// show them there. The settings window's own reads and writes report through its messages.
+void InstallMessageWindows();
 
 // The help context of the most recent ShowMessageFormEx; the help button shows its topic.
 std::int32_t MessageHelpContext();

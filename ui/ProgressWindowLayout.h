@@ -5,6 +5,7 @@
 
 #include "platform/Cp1250Literal.h"
 #include "ui/Geometry.h"
+#include "ui/PictureShapes.h"
 
 namespace dbs {
 
@@ -18,6 +19,7 @@ inline constexpr int kProgressPanelBorder = 3;
 inline constexpr Rect kProgressStornoButton{195, 32, 75, 25};
 inline constexpr int kProgressStornoBottomMargin = 15;
 inline constexpr Cp1250Literal kProgressStornoCaption = "&Storno"_cp;
+inline constexpr ButtonPicture kProgressStornoPicture = ButtonPicture::RedCross;
 inline constexpr Cp1250Literal kProgressCancelQuestion = "Chcete opravdu operaci přerušit ?"_cp;
 
 // Where "&Storno" stands within the window while it is offered.

@@ -10,6 +10,7 @@
 #include "tests/support/SuiteFiles.h"
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"
+#include "ui/MessageWindow.h"
 #include "ui/qt/settings/NumberSpinEdit.h"
 #include "ui/qt/settings/SettingsWindow.h"
 

@@ -1,14 +1,11 @@
 // Program start: the client library is asked for first (the first connection test loads it)
-// and released last; then the application object, the message windows and the progress window
-// (which the database layer uses) are installed, and the settings window is shown until it closes.
+// and released last; then the application object exists, and the shared start shows the
+// settings window until it closes.
 
 #include "clientlib/mysql.h"
 #include "platform/DynamicLibrary.h"
-#include "platform/SystemInfo.h"
 #include "platform/Text.h"
-#include "ui/SettingsActions.h"
-#include "ui/qt/dialogs/MessagesCZ.h"
-#include "ui/qt/progress/SQLOkno.h"
+#include "ui/ProgramStart.h"
 #include "ui/qt/settings/SettingsWindow.h"
 
 #include <QApplication>
@@ -27,16 +24,11 @@ int main(int argc, char* argv[]) {
     // Asked for before anything else and released after everything else, whatever the outcome.
     ClientLibraryModule clientLibrary;
     QApplication app(argc, argv);
-    InstallMessageWindows();
-    InstallSQLOkno();
-
-    const std::optional<std::string> programFile = ExecutablePath();
-    if (!ReportStartProblems(programFile.has_value(), launchCommand.has_value(),
-                             ShowSettingsMessage))
-        return 1;
-
-    TForm1 Form1(launchCommand.value_or(std::string()), *programFile);
-    QObject::connect(&Form1, &QDialog::finished, &app, &QCoreApplication::quit);
-    Form1.show();
-    return app.exec();
+    return RunSettingsProgram(
+        launchCommand, [&app](const std::string& launch, const std::string& programFile) {
+            TForm1 Form1(launch, programFile);
+            QObject::connect(&Form1, &QDialog::finished, &app, &QCoreApplication::quit);
+            Form1.show();
+            return app.exec();
+        });
 }

@@ -1,15 +1,11 @@
 // Program start on Windows: the client library is asked for first and released last; then the
-// common controls, the message windows and the progress window are set up, and the settings
-// window is shown until it closes.
+// common controls are set up, and the shared start shows the settings window until it closes.
 
 #include "clientlib/mysql.h"
 #include "platform/DynamicLibrary.h"
-#include "platform/SystemInfo.h"
 #include "platform/Text.h"
-#include "ui/SettingsActions.h"
-#include "ui/win32/MessagesCZ.h"
-#include "ui/win32/SettingsWindow.h"
-#include "ui/win32/progress/SQLOkno.h"
+#include "ui/ProgramStart.h"
+#include "ui/win32/settings/SettingsWindow.h"
 
 #include <optional>
 #include <string>
@@ -50,15 +46,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ClientLibraryModule clientLibrary;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
-    InstallMessageWindows();
-    InstallSQLOkno();
-
-    const std::optional<std::string> programFile = ExecutablePath();
-    if (!ReportStartProblems(programFile.has_value(), launchCommand.has_value(),
-                             ShowSettingsMessage))
-        return 1;
-
-    TForm1 Form1(launchCommand.value_or(std::string()), *programFile);
-    Form1.Show();
-    return 0;
+    return RunSettingsProgram(launchCommand,
+                              [](const std::string& launch, const std::string& programFile) {
+                                  TForm1 Form1(launch, programFile);
+                                  Form1.Show();
+                                  return 0;
+                              });
 }

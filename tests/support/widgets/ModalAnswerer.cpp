@@ -2,7 +2,7 @@
 
 #include "platform/Text.h"
 #include "tests/support/widgets/TestApplication.h"
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,19 +1,25 @@
 // The Win32 message window and the localised dialog as real windows under Wine: sized and
 // placed by the shared layout rules, with the captions, icons and buttons of their tables.
 
+#include "ui/MessageWindow.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/Text.h"
+#include "sql/Progress.h"
+#include "sql/SQLUnit.h"
+#include "ui/LocalizedDialog.h"
 #include "ui/LocalizedDialogButtons.h"
 #include "ui/MessageFormButtons.h"
 #include "ui/MessageFormLayout.h"
 #include "ui/MessageKinds.h"
 #include "ui/SettingsWindowLayout.h"
 #include "ui/WindowPlacement.h"
-#include "ui/win32/Dpi.h"
-#include "ui/win32/LocalizedDialog.h"
-#include "ui/win32/MessagesCZ.h"
-#include "ui/win32/SettingsWindow.h"
-#include "ui/win32/WindowText.h"
+#include "ui/win32/glue/GeometryConversion.h"
+#include "ui/win32/glue/ScreenDensity.h"
+#include "ui/win32/glue/ScreenPlacement.h"
+#include "ui/win32/glue/ToolkitText.h"
+#include "ui/win32/progress/SQLOkno.h"
+#include "ui/win32/settings/NumberSpinEdit.h"
+#include "ui/win32/settings/SettingsWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,7 @@
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <commctrl.h>
+#include <winternl.h>
 
 using namespace dbs;
 
@@ -169,6 +176,91 @@ TEST_F(Win32MessageWindow, ShortTextIsOneLineAndTheButtonsStandAsTheTableSays) {
     EXPECT_TRUE(gInspected);
 }
 
+// Every button of the nine carries a picture, as on Linux: the shared table names it.
+TEST_F(Win32MessageWindow, EveryButtonCarriesItsPicture) {
+    Answer([](HWND window) {
+        const std::vector<HWND> shown = Buttons(window);
+        ASSERT_EQ(shown.size(), kMessageFormButtons.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            SCOPED_TRACE(std::string(kMessageFormButtons[i].name));
+            EXPECT_EQ(WindowTextOf(shown[i]), kMessageFormButtons[i].caption.str());
+            BUTTON_IMAGELIST image{};
+            SendMessageW(shown[i], BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image));
+            EXPECT_NE(image.himl, nullptr);
+        }
+    });
+    MessageButtons all{};
+    for (const MessageFormButton& entry : kMessageFormButtons)
+        all = all | entry.bit;
+    // The close box answers as Storno does.
+    EXPECT_EQ(ShowMessageForm("Všechna tlačítka"_cp, kKindConfirmation, all, 0), kResultCancel);
+    EXPECT_TRUE(gInspected);
+}
+
+// The process's live drawing objects. Windows counts them (GetGuiResources); Wine's count is
+// a stub that says 0, so there the process's handle table is read, whose live entries point to
+// their object.
+int GdiObjectCount() {
+    if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); counted != 0)
+        return int(counted);
+    struct HandleEntry {
+        ULONG64 object;
+        ULONG owner;
+        UCHAR type;
+        UCHAR flags;
+        USHORT generation;
+        ULONG unused[2];
+    };
+    static_assert(sizeof(HandleEntry) == 24);
+    // The process environment block's GdiSharedHandleTable, 0x10000 entries.
+    PROCESS_BASIC_INFORMATION process{};
+    if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &process,
+                                  sizeof process, nullptr) != 0)
+        return -1;
+    const auto* block = reinterpret_cast<const unsigned char*>(process.PebBaseAddress);
+    const auto* table = *reinterpret_cast<const HandleEntry* const*>(block + 0xF8);
+    if (table == nullptr)
+        return -1;
+    int live = 0;
+    for (int i = 0; i < 0x10000; ++i)
+        live += table[i].type != 0 && table[i].object != 0 ? 1 : 0;
+    return live;
+}
+
+void ShowAndCloseMessageWindow() {
+    Answer([](HWND) {});
+    MessageButtons all{};
+    for (const MessageFormButton& entry : kMessageFormButtons)
+        all = all | entry.bit;
+    (void)ShowMessageForm("Zpráva"_cp, kKindError, all, 0);
+}
+
+void ShowAndCloseProgressWindow() {
+    TSQL record;
+    record.ShowProgress = true;
+    ProgressPush(record, "Otevírá se databáze"_cp);
+    ProgressOfferCancel(record);
+    ProgressPop(record);
+}
+
+// Every font, brush, bitmap and image list that a window makes goes with it.
+TEST_F(Win32MessageWindow, WindowsLeaveNoDrawingObjectsBehind) {
+    InstallSQLOkno();
+    // The system keeps what it made for the first windows of a kind (fonts, themes): under
+    // Wine the count grows by 3 with the second message window, then stays.
+    for (int i = 0; i < 2; ++i) {
+        ShowAndCloseMessageWindow();
+        ShowAndCloseProgressWindow();
+    }
+    const int before = GdiObjectCount();
+    ASSERT_GT(before, 0);
+    for (int i = 0; i < 50; ++i)
+        ShowAndCloseMessageWindow();
+    for (int i = 0; i < 20; ++i)
+        ShowAndCloseProgressWindow();
+    EXPECT_EQ(GdiObjectCount(), before);
+}
+
 TEST_F(Win32MessageWindow, LocalizedDialogTranslatesItsButtons) {
     Answer([](HWND window) {
         EXPECT_EQ(WindowTextOf(window), KindCaption(kKindWarning));
@@ -205,15 +297,90 @@ void PutOnClipboard(HWND owner, const std::wstring& text) {
     CloseClipboard();
 }
 
+std::string ProgramFileInTemp(const char* name) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return FromUtf16(std::u16string(folder, folder + lstrlenW(folder))).value_or("C:\\") + name;
+}
+
+// The window class that draws each kind of control; a panel is drawn by the window itself.
+const wchar_t* WindowClassOf(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label:
+        return WC_STATICW;
+    case ControlKind::Button:
+    case ControlKind::GroupBox:
+        return WC_BUTTONW;
+    case ControlKind::Edit:
+    case ControlKind::PasswordEdit:
+    case ControlKind::SpinEdit:
+        return WC_EDITW;
+    case ControlKind::Panel:
+        break;
+    }
+    return nullptr;
+}
+
+// Every control stands where the shared description puts it, scaled to the window's density,
+// with its caption, picture and role.
+TEST_F(Win32MessageWindow, SettingsWindowIsBuiltAsTheWindowDescribesIt) {
+    TForm1 form("", ProgramFileInTemp("dbsettings-layout-test.exe"));
+    Answer([](HWND window) {
+        const Dpi dpi = DpiOf(window);
+        EXPECT_EQ(ClientSize(window), dpi.Scale(kSettingsWindowClient));
+        for (const ControlLayout* control : kSettingsControls) {
+            SCOPED_TRACE(std::string(control->name));
+            HWND handle = ControlOf(window, *control);
+            if (control->kind == ControlKind::Panel) {
+                EXPECT_EQ(handle, nullptr);
+                continue;
+            }
+            ASSERT_NE(handle, nullptr);
+            wchar_t name[32] = {};
+            GetClassNameW(handle, name, 32);
+            EXPECT_EQ(lstrcmpiW(name, WindowClassOf(control->kind)), 0);
+            const Rect designed = dpi.Scale(WindowRect(*control));
+            const Rect actual = ClientRectOf(handle);
+            switch (control->kind) {
+            case ControlKind::Label:
+                // Labels keep their designed place and grow to their text.
+                EXPECT_EQ(actual.topLeft(), designed.topLeft());
+                break;
+            case ControlKind::SpinEdit: {
+                // The arrows take the right end of the designed rectangle.
+                const int arrows = dpi.Scale(kSpinArrowsWidth);
+                EXPECT_EQ(actual, (Rect{designed.left, designed.top, designed.width - arrows,
+                                        designed.height}));
+                HWND upDown = GetDlgItem(window, GetDlgCtrlID(handle) + kSpinArrowsIdOffset);
+                EXPECT_EQ(ClientRectOf(upDown).left, designed.left + designed.width - arrows);
+                break;
+            }
+            default:
+                EXPECT_EQ(actual, designed);
+                break;
+            }
+            if (control->kind == ControlKind::Label || control->kind == ControlKind::Button ||
+                control->kind == ControlKind::GroupBox) {
+                EXPECT_EQ(WindowTextOf(handle), control->caption.str());
+            }
+            if (control->kind == ControlKind::Button) {
+                BUTTON_IMAGELIST image{};
+                SendMessageW(handle, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image));
+                EXPECT_EQ(image.himl == nullptr, control->picture == ButtonPicture::None);
+                const auto type = GetWindowLongPtrW(handle, GWL_STYLE) & BS_TYPEMASK;
+                EXPECT_EQ(type == BS_DEFPUSHBUTTON, control == kSettingsDefaultButton);
+            }
+        }
+        EXPECT_EQ(GetFocus(), ControlOf(window, *kSettingsFocusOrder.front()));
+    });
+    form.Show();
+    EXPECT_TRUE(gInspected);
+}
+
 // Typed and pasted characters reach the settings window's edits only when Windows-1250 holds
 // them; a pasted line break is dropped and the rest of the paste kept; no length limit.
 TEST_F(Win32MessageWindow, SettingsEditsTakeOnlyWhatWindows1250Holds) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::string programFile =
-        FromUtf16(std::u16string(folder, folder + lstrlenW(folder))).value_or("C:\\") +
-        "dbsettings-edit-test.exe";
-    TForm1 form("", programFile);
+    TForm1 form("", ProgramFileInTemp("dbsettings-edit-test.exe"));
     Answer([](HWND window) {
         HWND host = ControlOf(window, kEdit_Host);
         SetWindowTextW(host, L"");

@@ -13,7 +13,7 @@
 #include "sql/SQLUnit.h"
 #include "tests/support/Files.h"
 #include "ui/ProgressWindowLayout.h"
-#include "ui/win32/WindowText.h"
+#include "ui/win32/glue/ToolkitText.h"
 #include "ui/win32/progress/SQLOkno.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,16 @@
 // Shows one window of the Win32 front end until a key or the close box closes it, so that a
 // screenshot can be taken of it:
 //   dbs_win32_show message KIND   the message window of that kind with {Yes, No}
+//   dbs_win32_show buttons        the message window with all nine buttons and their pictures
 //   dbs_win32_show dialog         the localised dialog as the progress window asks
 //   dbs_win32_show progress       the progress window of a retried connection, offering
 //                                 "&Storno", until the cancel is confirmed
 #include "platform/Cp1250Literal.h"
 #include "sql/Progress.h"
 #include "sql/SQLUnit.h"
-#include "ui/win32/LocalizedDialog.h"
-#include "ui/win32/MessagesCZ.h"
+#include "ui/LocalizedDialog.h"
+#include "ui/MessageFormButtons.h"
+#include "ui/MessageWindow.h"
 #include "ui/win32/progress/SQLOkno.h"
 
 #include <cstdlib>
@@ -28,6 +30,13 @@ int main(int argc, char* argv[]) {
         (void)ShowMessageForm("Provedené změny jsou nevratné !!!\r\rJejich nesprávné zadání může "
                               "způsobit nefunkčnost celého programu !"_cp,
                               kind, kButtonsYesNo, 0);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "buttons") == 0) {
+        MessageButtons all{};
+        for (const MessageFormButton& entry : kMessageFormButtons)
+            all = all | entry.bit;
+        (void)ShowMessageForm("Všech devět tlačítek."_cp, kKindConfirmation, all, 0);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "dialog") == 0) {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # Screenshots of the Win32 windows under Wine in a real X server, as PNG files in OUT: the
-# settings window, the message window with each icon, the localised dialog, the progress window.
+# settings window, the message window with each icon and with all nine buttons, the localised
+# dialog, the progress window.
 #   screenshots.sh OUT DBSETTINGS_EXE SHOW_EXE
 set -euo pipefail
 source "$(dirname "$0")/wine-windows.sh"
@@ -45,6 +46,9 @@ for kind in 0 1 2 3; do
     app=$!
     shoot "${names[$kind]}" "message-kind-$kind.png"
 done
+LC_ALL=$wine_locale wine "$show" buttons &
+app=$!
+shoot Potvrzení message-all-buttons.png
 LC_ALL=$wine_locale wine "$show" dialog &
 app=$!
 shoot Varování localized-dialog.png

@@ -1,11 +1,11 @@
-#include "ui/qt/dialogs/LocalizedDialog.h"
+#include "ui/LocalizedDialog.h"
 
+#include "ui/HelpSystem.h"
 #include "ui/LocalizedDialogButtons.h"
 #include "ui/MessageKinds.h"
-#include "ui/qt/dialogs/HelpSystem.h"
-#include "ui/qt/dialogs/LabelText.h"
-#include "ui/qt/dialogs/WidgetText.h"
-#include "ui/qt/dialogs/WindowPlacement.h"
+#include "ui/qt/dialogs/MessageLabel.h"
+#include "ui/qt/glue/ScreenPlacement.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>

@@ -1,16 +1,16 @@
 #include "ui/qt/dialogs/MessagesCZ.h"
 
 #include "platform/Cp1250Literal.h"
+#include "ui/HelpSystem.h"
 #include "ui/MessageFormButtons.h"
 #include "ui/MessageFormLayout.h"
 #include "ui/MessageKinds.h"
 #include "ui/qt/dialogs/ButtonPictures.h"
-#include "ui/qt/dialogs/DialogFont.h"
-#include "ui/qt/dialogs/HelpSystem.h"
-#include "ui/qt/dialogs/LabelText.h"
-#include "ui/qt/dialogs/QtGeometry.h"
-#include "ui/qt/dialogs/WidgetText.h"
-#include "ui/qt/dialogs/WindowPlacement.h"
+#include "ui/qt/dialogs/MessageLabel.h"
+#include "ui/qt/glue/DialogFont.h"
+#include "ui/qt/glue/GeometryConversion.h"
+#include "ui/qt/glue/ScreenPlacement.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 namespace dbs {
@@ -99,11 +98,6 @@ QSize FitLabelToScreen(TMessageForm& form) {
     return ToQSize(box.size);
 }
 
-int TimerInterval(std::int32_t seconds) {
-    // Seconds times 1000 leave 32 bits from about 25 days on; the longest interval is kept.
-    return int(std::min<std::int64_t>(std::int64_t(seconds) * 1000, INT_MAX));
-}
-
 } // namespace
 
 TMessageForm::TMessageForm(QWidget* parent)
@@ -119,8 +113,8 @@ TMessageForm::TMessageForm(QWidget* parent)
         const MessageFormButton& entry = kMessageFormButtons[i];
         auto* button = new QPushButton(ToQString(entry.caption), this);
         button->setGeometry(QRect(at, ToQSize(kButtonSize)));
-        button->setIcon(MessageButtonPicture(entry.bit));
-        button->setIconSize(MessageButtonPictureSize(entry.bit));
+        button->setIcon(DrawnPicture(entry.picture));
+        button->setIconSize(QSize(kButtonPictureSize, kButtonPictureSize));
         button->hide();
         if (entry.result != kResultNone)
             connect(button, &QPushButton::clicked, this,
@@ -208,7 +202,7 @@ ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, Message
     }
 
     const MessageFormLayout layout =
-        LayOutMessageForm(FromQSize(FitLabelToScreen(*form)), int(shown.size()));
+        LayOutMessageForm(FromQSize(FitLabelToScreen(*form)), ShownButtonCount(buttons));
     form->setFixedSize(ToQSize(layout.client));
     std::size_t k = 0;
     for (std::size_t i = 0; i < kMessageFormButtons.size(); ++i) {
@@ -223,7 +217,7 @@ ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, Message
         shown.front()->setFocus();
 
     if (timeoutSeconds > 0) {
-        form->Timer_Cekani->setInterval(TimerInterval(timeoutSeconds));
+        form->Timer_Cekani->setInterval(TimeoutMilliseconds(timeoutSeconds));
         form->Timer_Cekani->start();
     }
     return ModalResult{form->exec()};

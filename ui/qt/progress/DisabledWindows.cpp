@@ -1,5 +1,7 @@
 #include "ui/qt/progress/DisabledWindows.h"
 
+#include "ui/BlockedWindows.h"
+
 #include <QApplication>
 #include <QEvent>
 
@@ -47,6 +49,12 @@ void EnableWindowsAgain(std::vector<DisabledWindow>& disabled) {
             entry.focus->setFocus();
     }
     disabled.clear();
+}
+
+void RunWithOtherWindowsBlocked(const std::function<void()>& work) {
+    std::vector<DisabledWindow> disabled = DisableOtherWindows(nullptr);
+    work();
+    EnableWindowsAgain(disabled);
 }
 
 } // namespace dbs

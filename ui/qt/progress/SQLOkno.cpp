@@ -3,20 +3,19 @@
 #include "platform/Cp1250Literal.h"
 #include "sql/Progress.h"
 #include "sql/SQLUnit.h"
+#include "ui/LocalizedDialog.h"
 #include "ui/ProgressWindowLayout.h"
 #include "ui/qt/dialogs/ButtonPictures.h"
-#include "ui/qt/dialogs/DialogFont.h"
-#include "ui/qt/dialogs/LocalizedDialog.h"
-#include "ui/qt/dialogs/QtGeometry.h"
-#include "ui/qt/dialogs/WidgetText.h"
-#include "ui/qt/dialogs/WindowPlacement.h"
+#include "ui/qt/glue/DialogFont.h"
+#include "ui/qt/glue/GeometryConversion.h"
+#include "ui/qt/glue/ScreenPlacement.h"
+#include "ui/qt/glue/ToolkitText.h"
 #include "ui/qt/progress/DisabledWindows.h"
-#include "ui/qt/progress/SQLWaitCursor.h"
+#include "ui/qt/progress/WaitCursor.h"
 #include "ui/qt/progress/WindowMessageLoop.h"
 
 #include <QCursor>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace dbs {
@@ -24,23 +23,6 @@ namespace dbs {
 TSQLOkno* SQLOkno = nullptr;
 
 namespace {
-
-QLabel* HiddenLabel(QWidget* panel, const char* caption, QRect place) {
-    auto* label = new QLabel(QString::fromLatin1(caption), panel);
-    label->setGeometry(place);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->hide();
-    return label;
-}
-
-QProgressBar* HiddenGauge(QWidget* panel, QRect place) {
-    auto* gauge = new QProgressBar(panel);
-    gauge->setGeometry(place);
-    gauge->setRange(0, 0);
-    gauge->setValue(0);
-    gauge->hide();
-    return gauge;
-}
 
 // The progress operations on the one progress window of the program.
 class SQLOknoProgress final : public LeveledProgress {
@@ -80,18 +62,9 @@ TSQLOkno::TSQLOkno() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     Panel1->setCursor(SQLWaitCursor());
     Panel1->setAutoFillBackground(true);
 
-    Label1 = HiddenLabel(Panel1, "Label1", {16, 8, 32, 13});
-    Label2 = HiddenLabel(Panel1, "Label2", {16, 40, 32, 13});
-    Label0 = HiddenLabel(Panel1, "Label0", {240, 8, 39, 13});
-    QFont bold = Label0->font();
-    bold.setBold(true);
-    Label0->setFont(bold);
-    Gauge1 = HiddenGauge(Panel1, {56, 8, 100, 20});
-    Gauge2 = HiddenGauge(Panel1, {56, 40, 100, 20});
-
-    BitBtn_Storno = new QPushButton(MessageButtonPicture(kButtonCancel),
+    BitBtn_Storno = new QPushButton(DrawnPicture(kProgressStornoPicture),
                                     ToQString(kProgressStornoCaption), Panel1);
-    BitBtn_Storno->setIconSize(MessageButtonPictureSize(kButtonCancel));
+    BitBtn_Storno->setIconSize(QSize(kButtonPictureSize, kButtonPictureSize));
     BitBtn_Storno->setGeometry(ToQRect(kProgressStornoButton));
     BitBtn_Storno->setLayoutDirection(Qt::LeftToRight);
     // Enter presses the focused button, as in the suite's toolkit; this is no dialog, where
@@ -112,9 +85,6 @@ void TSQLOkno::FormCreate() {
                             DarkenedChannel(face.blue())));
     Panel1->setPalette(palette);
     CancelRequested = false;
-    Label0->clear();
-    Label1->clear();
-    Label2->clear();
 }
 
 void TSQLOkno::BitBtn_StornoClick() {

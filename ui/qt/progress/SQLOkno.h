@@ -5,6 +5,7 @@
 // while the connection is retried, offers "&Storno".
 
 #include "ui/ProgressLevels.h"
+#include "ui/ProgressWindow.h"
 #include "ui/qt/progress/DisabledWindows.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@
 #include <vector>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 
 namespace dbs {
@@ -27,11 +27,6 @@ public:
 
     // Fills the window; its caption, centred, is the shown message.
     QLabel* Panel1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label0 = nullptr;
-    QProgressBar* Gauge1 = nullptr;
-    QProgressBar* Gauge2 = nullptr;
     QPushButton* BitBtn_Storno = nullptr;
 
     // The windows that were disabled when this one appeared; enabled again when it goes.
@@ -50,10 +45,5 @@ public:
 
 // The program's progress window while a progress level is open; null otherwise.
 extern TSQLOkno* SQLOkno;
-
-// Makes the progress window the one that the database access layer shows, and the window
-// thread's event loop the one it serves while it waits. The program calls it at its start,
-// once the application object exists.
-void InstallSQLOkno();
 
 } // namespace dbs

@@ -1,7 +1,7 @@
 #include "ui/qt/settings/NumberSpinEdit.h"
 
 #include "settings/Config.h"
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -3,8 +3,10 @@
 // is created, tested on demand, and written back by OK after a confirmation.
 
 #include "settings/SettingsModel.h"
+#include "ui/SettingsWindowLayout.h"
 
 #include <QDialog>
+#include <array>
 #include <string>
 
 class QFrame;
@@ -16,9 +18,6 @@ class QPushButton;
 namespace dbs {
 
 class NumberSpinEdit;
-
-// The program's message windows: errors of the settings files show in the Czech message window.
-void InstallMessageWindows();
 
 class TForm1 : public QDialog {
     Q_OBJECT
@@ -66,7 +65,15 @@ protected:
 
 private:
     void CreateComponents();
+    [[nodiscard]] QWidget* Component(const ControlLayout& control) const;
+    template <typename Widget>
+    [[nodiscard]] Widget* ComponentAs(const ControlLayout& control) const;
+    // A button of the window was pressed.
+    void OnButton(const ControlLayout& control);
     [[nodiscard]] DatabaseSettings FieldValues() const;
+
+    // The components in the order of the window's description.
+    std::array<QWidget*, kSettingsControls.size()> components_{};
 
     std::string programFile_;
     Settings settings_;

@@ -1,7 +1,5 @@
 #include "ui/qt/settings/WindowPictures.h"
 
-#include "ui/qt/dialogs/ButtonPictures.h"
-
 #include <QPainter>
 #include <QPixmap>
 
@@ -28,14 +26,6 @@ QIcon SettingsWindowIcon() {
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(22, 22, 4, 4));
     return QIcon(pixmap);
-}
-
-QIcon RedCrossPicture() {
-    return DrawnPicture(kButtonPictureSize, PictureShapes(ButtonPicture::RedCross));
-}
-
-QIcon QuestionMarkPicture() {
-    return DrawnPicture(kButtonPictureSize, PictureShapes(ButtonPicture::QuestionMark));
 }
 
 } // namespace dbs

@@ -1,5 +1,7 @@
 #include "ui/win32/progress/DisabledWindows.h"
 
+#include "ui/BlockedWindows.h"
+
 namespace dbs {
 
 namespace {
@@ -48,6 +50,12 @@ void EnableWindowsAgain(std::vector<DisabledWindow>& disabled) {
         SetFocus(focus);
     }
     disabled.clear();
+}
+
+void RunWithOtherWindowsBlocked(const std::function<void()>& work) {
+    std::vector<DisabledWindow> disabled = DisableOtherWindows(nullptr);
+    work();
+    EnableWindowsAgain(disabled);
 }
 
 } // namespace dbs

@@ -1,11 +1,14 @@
 #include "ui/win32/progress/SQLOkno.h"
 
+#include "ui/LocalizedDialog.h"
 #include "ui/PictureShapes.h"
 #include "ui/ProgressWindowLayout.h"
 #include "ui/SettingsWindowLayout.h"
-#include "ui/win32/ButtonPictures.h"
-#include "ui/win32/LocalizedDialog.h"
-#include "ui/win32/WindowText.h"
+#include "ui/win32/dialogs/ButtonPictures.h"
+#include "ui/win32/glue/DialogFont.h"
+#include "ui/win32/glue/GeometryConversion.h"
+#include "ui/win32/glue/ScreenPlacement.h"
+#include "ui/win32/glue/ToolkitText.h"
 #include "ui/win32/progress/WaitCursor.h"
 #include "ui/win32/progress/WindowMessageLoop.h"
 
@@ -74,18 +77,18 @@ TSQLOkno::TSQLOkno() {
     dpi_ = DpiOf(window_);
     font_ = CreateDialogFont(dpi_, false);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    panel_ =
+    panel_.reset(
         CreateSolidBrush(RGB(DarkenedChannel(GetRValue(face)), DarkenedChannel(GetGValue(face)),
-                             DarkenedChannel(GetBValue(face))));
+                             DarkenedChannel(GetBValue(face)))));
     const Rect button = dpi_.Scale(kProgressStornoButton);
     storno_ = CreateWindowExW(0, WC_BUTTONW, ToWindowText(kProgressStornoCaption).c_str(),
                               WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, button.left, button.top,
                               button.width, button.height, window_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStornoId)),
                               GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(storno_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    SetButtonPicture(storno_, PictureShapes(ButtonPicture::RedCross),
-                     dpi_.Scale(kButtonPictureSize));
+    SendMessageW(storno_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    stornoPicture_ =
+        SetButtonPicture(storno_, kProgressStornoPicture, dpi_.Scale(kButtonPictureSize));
     SetWindowPos(window_, nullptr, 0, 0, dpi_.Scale(kProgressWindowSize.width),
                  dpi_.Scale(kProgressWindowSize.height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -93,8 +96,6 @@ TSQLOkno::TSQLOkno() {
 
 TSQLOkno::~TSQLOkno() {
     DestroyWindow(window_);
-    DeleteObject(font_);
-    DeleteObject(panel_);
 }
 
 void TSQLOkno::SetPanelText(const std::string& text) {
@@ -152,14 +153,14 @@ void TSQLOkno::Paint() {
     HDC dc = BeginPaint(window_, &paint);
     RECT client;
     GetClientRect(window_, &client);
-    FillRect(dc, &client, panel_);
+    FillRect(dc, &client, panel_.get());
     RECT edge = client;
     // The panel's border: the system's raised edge, then the face up to its width.
     DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT | BF_ADJUST);
     const std::wstring text = ToWindowText(text_);
     const int inset = dpi_.Scale(kProgressPanelBorder);
     RECT room{client.left + inset, client.top + inset, client.right - inset, client.bottom - inset};
-    HGDIOBJ old = SelectObject(dc, font_);
+    HGDIOBJ old = SelectObject(dc, font_.get());
     // Centred both ways; a long message breaks into lines rather than being cut off.
     RECT measured = room;
     const UINT format = DT_CENTER | DT_WORDBREAK | DT_NOPREFIX;
@@ -185,7 +186,7 @@ LRESULT CALLBACK TSQLOkno::Procedure(HWND window, UINT message, WPARAM wParam, L
     case WM_ERASEBKGND:
         return 1; // WM_PAINT fills it all
     case WM_CTLCOLORBTN:
-        return reinterpret_cast<LRESULT>(self->panel_);
+        return reinterpret_cast<LRESULT>(self->panel_.get());
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         // A click, Space, or Enter (IsDialogMessage sends IDOK) while "&Storno" has the focus.

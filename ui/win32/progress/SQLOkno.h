@@ -5,7 +5,9 @@
 // ones (ui/ProgressLevels.h).
 
 #include "ui/ProgressLevels.h"
-#include "ui/win32/Dpi.h"
+#include "ui/ProgressWindow.h"
+#include "ui/win32/glue/GdiObject.h"
+#include "ui/win32/glue/ScreenDensity.h"
 #include "ui/win32/progress/DisabledWindows.h"
 
 #include <string>
@@ -46,16 +48,14 @@ private:
     HWND window_ = nullptr;
     HWND storno_ = nullptr;
     Dpi dpi_;
-    HFONT font_ = nullptr;
-    HBRUSH panel_ = nullptr;
+    // Freed after the window, which uses them until it is destroyed.
+    GdiObject<HFONT> font_;
+    GdiObject<HBRUSH> panel_;
+    ImageList stornoPicture_;
     std::string text_;
 };
 
 // The program's progress window while a progress level is open; null otherwise.
 extern TSQLOkno* SQLOkno;
-
-// Makes the progress window the one that the database access layer shows, and the thread's
-// message queue the one it serves while it waits. The program calls it at its start.
-void InstallSQLOkno();
 
 } // namespace dbs

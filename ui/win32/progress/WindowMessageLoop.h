@@ -8,7 +8,7 @@
 namespace dbs {
 
 // Makes the calling thread's message queue the one that the layer serves while it waits.
-// InstallProgressWindows calls it.
+// InstallSQLOkno calls it.
 void InstallWindowMessageLoop();
 
 // Dispatches one message as a modeless window's loop does: the keys of a dialog (Tab, Enter,

@@ -1,4 +1,4 @@
-#include "ui/qt/dialogs/LocalizedDialog.h"
+#include "ui/LocalizedDialog.h"
 #include "platform/Text.h"
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"

@@ -1,7 +1,7 @@
 #include "platform/Text.h"
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"
-#include "ui/qt/dialogs/LabelText.h"
+#include "ui/qt/dialogs/MessageLabel.h"
 #include "ui/qt/dialogs/MessagesCZ.h"
 
 #include <QApplication>

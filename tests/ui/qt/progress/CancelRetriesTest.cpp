@@ -9,7 +9,7 @@
 #include "tests/support/ServiceRoot.h"
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -12,7 +12,7 @@
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/Responsiveness.h"
 #include "tests/support/widgets/WidgetTest.h"
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

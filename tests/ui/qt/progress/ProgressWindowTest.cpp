@@ -1,14 +1,14 @@
 // The progress window and the busy cursor on real widgets.
 
 #include "ui/qt/progress/SQLOkno.h"
-#include "ui/qt/progress/SQLWaitCursor.h"
+#include "ui/qt/progress/WaitCursor.h"
 
 #include "platform/Cp1250Literal.h"
 #include "sql/Progress.h"
 #include "sql/SQLUnit.h"
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/qt/glue/ToolkitText.h"
 
 #include <QGuiApplication>
 #include <QLabel>

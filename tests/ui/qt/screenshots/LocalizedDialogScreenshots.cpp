@@ -2,7 +2,7 @@
 
 #include "platform/Cp1250Literal.h"
 #include "tests/support/widgets/WidgetTest.h"
-#include "ui/qt/dialogs/LocalizedDialog.h"
+#include "ui/LocalizedDialog.h"
 
 using namespace dbs;
 using namespace dbs::test;

@@ -3,6 +3,7 @@
 #include "platform/Cp1250Literal.h"
 #include "tests/support/Files.h"
 #include "tests/support/widgets/WidgetTest.h"
+#include "ui/MessageWindow.h"
 #include "ui/qt/settings/SettingsWindow.h"
 
 #include <QTest>

@@ -10,8 +10,11 @@
 #include "tests/support/SuiteFiles.h"
 #include "tests/support/widgets/ModalAnswerer.h"
 #include "tests/support/widgets/WidgetTest.h"
-#include "ui/qt/dialogs/LabelText.h"
-#include "ui/qt/dialogs/WidgetText.h"
+#include "ui/MessageWindow.h"
+#include "ui/SettingsWindowLayout.h"
+#include "ui/qt/dialogs/MessageLabel.h"
+#include "ui/qt/glue/GeometryConversion.h"
+#include "ui/qt/glue/ToolkitText.h"
 #include "ui/qt/settings/NumberSpinEdit.h"
 
 #include <QApplication>
@@ -433,39 +436,73 @@ TEST_F(SettingsWindowTest, EditsTakeOnlyWhatTheFilesCanHold) {
     form.close();
 }
 
-TEST_F(SettingsWindowTest, ComponentsStandWhereTheyWereDesigned) {
+// The class that draws each kind of control.
+const char* WidgetClassOf(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Label:
+        return "QLabel";
+    case ControlKind::Panel:
+        return "QFrame";
+    case ControlKind::Button:
+        return "QPushButton";
+    case ControlKind::GroupBox:
+        return "QGroupBox";
+    case ControlKind::Edit:
+    case ControlKind::PasswordEdit:
+        return "QLineEdit";
+    case ControlKind::SpinEdit:
+        return "QSpinBox";
+    }
+    return "";
+}
+
+QWidget* WidgetOf(const TForm1& form, const ControlLayout& control) {
+    return form.findChild<QWidget*>(
+        QString::fromLatin1(control.name.data(), qsizetype(control.name.size())));
+}
+
+TEST_F(SettingsWindowTest, EveryComponentIsBuiltAsTheWindowDescribesIt) {
     WriteSuite();
     TForm1& form = Open();
+    EXPECT_EQ(form.geometry().size(), ToQSize(kSettingsWindowClient));
     EXPECT_EQ(form.geometry().size(), QSize(327, 320));
     EXPECT_EQ(form.minimumSize(), form.maximumSize()); // a fixed border
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-    struct Place {
-        QWidget* widget;
-        QRect geometry;
-    };
-    const Place places[] = {
-        {form.GroupBox1, {15, 16, 297, 129}},   {form.Edit_Host, {85, 20, 200, 21}},
-        {form.Edit_User, {85, 44, 200, 21}},    {form.Edit_Password, {85, 68, 200, 21}},
-        {form.Edit_Name, {85, 92, 200, 21}},    {form.SpinEdit1, {222, 188, 90, 22}},
-        {form.SpinEdit2, {222, 228, 90, 22}},   {form.BitBtn_Test_Pripojeni, {126, 152, 100, 25}},
-        {form.Panel1, {0, 279, 327, 41}},       {form.BitBtn_Ok, {74, 8, 75, 25}},
-        {form.BitBtn_Storno, {178, 8, 75, 25}},
-    };
-    for (const auto& p : places)
-        EXPECT_EQ(p.widget->geometry(), p.geometry) << p.widget->metaObject()->className();
-    // Labels keep their designed place and grow to their text without reaching the field
-    // beside them.
+    for (const ControlLayout* control : kSettingsControls) {
+        SCOPED_TRACE(std::string(control->name));
+        QWidget* widget = WidgetOf(form, *control);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->inherits(WidgetClassOf(control->kind)));
+        EXPECT_EQ(widget->parentWidget(),
+                  control->parent != nullptr ? WidgetOf(form, *control->parent) : &form);
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            // Labels keep their designed place and grow to their text.
+            EXPECT_EQ(label->pos(), ToQPoint(control->rect.topLeft()));
+            EXPECT_EQ(label->size(), label->sizeHint());
+            EXPECT_EQ(label->text(), ToQString(control->caption));
+            EXPECT_EQ(label->buddy(), control->accessTarget != nullptr
+                                          ? WidgetOf(form, *control->accessTarget)
+                                          : nullptr);
+        } else {
+            EXPECT_EQ(widget->geometry(), ToQRect(control->rect));
+        }
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            EXPECT_EQ(button->text(), ToQString(control->caption));
+            EXPECT_EQ(button->icon().isNull(), control->picture == ButtonPicture::None);
+            EXPECT_EQ(button->isDefault(), control == kSettingsDefaultButton);
+        }
+        if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            EXPECT_EQ(group->title(), ToQString(control->caption));
+        }
+        // A group's bold font shows only in its caption.
+        EXPECT_EQ(widget->font().bold(), control->kind == ControlKind::GroupBox);
+    }
+    // No label grows into the field beside it.
     for (QLabel* label : {form.Label5, form.Label6, form.Label7})
         EXPECT_LT(label->geometry().right(), form.SpinEdit1->geometry().left());
     for (QLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4})
         EXPECT_LT(label->geometry().right(), form.Edit_Host->geometry().left());
-    EXPECT_EQ(form.Label5->pos(), QPoint(15, 192));
-    EXPECT_EQ(form.Label7->pos(), QPoint(15, 232));
-    EXPECT_TRUE(form.GroupBox1->font().bold());
-    EXPECT_FALSE(form.Edit_Host->font().bold());
-    EXPECT_FALSE(form.Label1->font().bold());
-    EXPECT_TRUE(form.BitBtn_Ok->isDefault());
     form.close();
 }
 

@@ -1,0 +1,167 @@
+// What the settings window's handlers do, without a toolkit: each message they would show is
+// recorded with its kind and buttons, and answered as a user would. Runs in every tree.
+
+#include "ui/SettingsActions.h"
+
+#include "clientlib/ClientLibraryFile.h"
+#include "platform/Cp1250Literal.h"
+#include "platform/Paths.h"
+#include "tests/support/Files.h"
+#include "ui/MessageTypes.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace dbs;
+using namespace dbs::test;
+
+namespace {
+
+struct Shown {
+    std::string text;
+    MessageKind kind;
+    MessageButtons buttons;
+};
+
+// Records every message and answers the question with answer.
+class RecordedMessages {
+public:
+    explicit RecordedMessages(ModalResult answer = kResultYes) : answer_(answer) {}
+
+    MessageWindowFunction function() {
+        return [this](const std::string& text, MessageKind kind, MessageButtons buttons) {
+            shown.push_back({text, kind, buttons});
+            return buttons == kButtonsYesNo ? answer_ : kResultOk;
+        };
+    }
+
+    std::vector<Shown> shown;
+
+private:
+    ModalResult answer_;
+};
+
+const std::string kQuestion =
+    "Provedené změny jsou nevratné !!!\r\rJejich nesprávné zadání může způsobit nefunkčnost "
+    "celého programu !\r\rChcete přesto pokračovat ?"_cp;
+const std::string kDbIniBefore = "[Db]\r\nHost=stary\r\nDatabase=sklad\r\n";
+
+class SettingsActions : public testing::Test {
+protected:
+    void SetUp() override {
+        WriteBytes(folder_.file("dbsettings.ini"), "[Ini]\r\nSekce=Db\r\n");
+        WriteBytes(folder_.file("DB.ini"), kDbIniBefore);
+    }
+    std::string program() const { return folder_.file("dbsettings.exe"); }
+
+    TempFolder folder_;
+};
+
+TEST_F(SettingsActions, OkAsksFirstAndWritesOnlyWhenAnsweredYes) {
+    struct Case {
+        const char* what;
+        ModalResult answer;
+        bool written;
+    };
+    for (const Case& c : {Case{"yes", kResultYes, true}, Case{"no", kResultNo, false},
+                          Case{"close box", kResultCancel, false}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        RecordedMessages messages(c.answer);
+        Settings settings = LoadWindowSettings(program(), messages.function());
+        DatabaseSettings fields = settings.Values;
+        fields.Host = "novy";
+        // The window closes only after the question was answered Yes.
+        EXPECT_EQ(ConfirmAndSave(settings, fields, messages.function()), c.written);
+        ASSERT_GE(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, kQuestion);
+        EXPECT_EQ(messages.shown[0].kind, kKindWarning);
+        EXPECT_EQ(messages.shown[0].buttons, kButtonsYesNo);
+        const bool hostWritten =
+            ReadBytes(folder_.file("DB.ini")).find("Host=novy\r\n") != std::string::npos;
+        EXPECT_EQ(hostWritten, c.written);
+        if (c.written) {
+            ASSERT_EQ(messages.shown.size(), 2u);
+            EXPECT_EQ(messages.shown[1].text, "Provedené změny byly úspěšně zapsány..."_cp.str());
+            EXPECT_EQ(messages.shown[1].kind, kKindInformation);
+        } else {
+            EXPECT_EQ(messages.shown.size(), 1u);
+        }
+    }
+}
+
+TEST_F(SettingsActions, AValueThatCannotBeWrittenIsRefusedBeforeTheQuestion) {
+    struct Case {
+        const char* what;
+        std::string DatabaseSettings::*field;
+        std::string value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no name", &DatabaseSettings::Database, " ", "Nebyl zadán název databáze..."_cp},
+        {"line break", &DatabaseSettings::Host, "a\nb", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordedMessages messages;
+        Settings settings = LoadWindowSettings(program(), messages.function());
+        DatabaseSettings fields = settings.Values;
+        fields.*c.field = c.value;
+        EXPECT_FALSE(ConfirmAndSave(settings, fields, messages.function()));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, kKindError);
+        EXPECT_EQ(messages.shown[0].buttons, kButtonsOk);
+        if (!c.message.empty()) {
+            EXPECT_EQ(messages.shown[0].text, c.message);
+        }
+        EXPECT_EQ(ReadBytes(folder_.file("DB.ini")), kDbIniBefore);
+    }
+}
+
+TEST_F(SettingsActions, AFailedWriteIsReportedAndTheWindowStillCloses) {
+    // The database INI file in a folder that does not exist.
+    const std::string missing = JoinPath(folder_.file("chybi"), "DB.ini");
+    WriteBytes(folder_.file("dbsettings.ini"), "[Ini]\r\nSekce=Db\r\nAdresa=" + missing + "\r\n");
+    RecordedMessages messages;
+    Settings settings = LoadWindowSettings(program(), messages.function());
+    DatabaseSettings fields = settings.Values;
+    fields.Database = "sklad";
+    EXPECT_TRUE(ConfirmAndSave(settings, fields, messages.function()));
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[1].text,
+              "Provedené změny se nepodařilo zapsat...\r\rChyba při zápisu do souboru \""_cp +
+                  missing + "\"..."_cp);
+    EXPECT_EQ(messages.shown[1].kind, kKindError);
+    EXPECT_EQ(messages.shown[2].kind, kKindError);
+    EXPECT_FALSE(messages.shown[2].text.empty()); // the system's error number
+}
+
+TEST(StartProblems, APathOrCommandOutsideWindows1250IsReported) {
+    struct Case {
+        bool pathHeld;
+        bool commandHeld;
+        bool goesOn;
+        std::size_t messages;
+    };
+    for (const Case& c : {Case{true, true, true, 0}, Case{true, false, true, 1},
+                          Case{false, true, false, 1}, Case{false, false, false, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.pathHeld << c.commandHeld);
+        RecordedMessages messages;
+        EXPECT_EQ(ReportStartProblems(c.pathHeld, c.commandHeld, messages.function()), c.goesOn);
+        ASSERT_EQ(messages.shown.size(), c.messages);
+        for (const Shown& shown : messages.shown)
+            EXPECT_EQ(shown.kind, kKindError);
+    }
+}
+
+TEST_F(SettingsActions, TheTestButtonNeedsANameAndTheClientLibrary) {
+    EXPECT_FALSE(ConnectionTestAvailable(program(), "sklad")); // no library yet
+    WriteBytes(folder_.file(kClientLibraryFileName), "");
+    EXPECT_TRUE(ConnectionTestAvailable(program(), "sklad"));
+    EXPECT_TRUE(ConnectionTestAvailable(program(), " x "));
+    EXPECT_FALSE(ConnectionTestAvailable(program(), ""));
+    EXPECT_FALSE(ConnectionTestAvailable(program(), " \t\x1f"));
+}
+
+} // namespace

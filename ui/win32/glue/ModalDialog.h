@@ -1,0 +1,81 @@
+#pragma once
+// A window shown modally through the system's dialog manager, which gives Tab, Alt+letter and
+// arrow keys their usual meaning. Its controls are made in code from the shared descriptions,
+// placed in pixels at 96 pixels per inch and scaled to the monitor.
+//
+// Enter presses the focused button, as in the suite's toolkit; the default button answers it
+// only while the focus is on a control that is not a button. Esc presses the cancel button when
+// one is shown and enabled, and does nothing otherwise.
+
+#include "ui/Geometry.h"
+#include "ui/MessageTypes.h"
+#include "ui/PictureShapes.h"
+#include "ui/win32/glue/GdiObject.h"
+#include "ui/win32/glue/ScreenDensity.h"
+
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
+
+namespace dbs {
+
+class ModalDialog {
+public:
+    ModalDialog() = default;
+    ModalDialog(const ModalDialog&) = delete;
+    ModalDialog& operator=(const ModalDialog&) = delete;
+    virtual ~ModalDialog() = default;
+
+    // Shows the window modally over the active window of the thread, if any; gives the result
+    // of End. style: the window's frame (caption, system menu, boxes).
+    INT_PTR Run(DWORD style);
+
+    HWND Window() const { return window_; }
+
+protected:
+    // Makes the controls, sets the caption and size; the window exists, is not yet shown.
+    virtual void OnCreate() = 0;
+    // A button was pressed (clicked, its access key, Space, or Enter while it has the focus).
+    virtual void OnButton(int id) = 0;
+    // The close box, Alt+F4 and the system menu's close command.
+    virtual void OnClose() = 0;
+    // Any other message; true when handled, with *result the dialog procedure's answer.
+    virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
+
+    void End(INT_PTR result);
+
+    // A child control at a rectangle of 96 pixels per inch within the client area, in the
+    // dialog's font. Children take Tab in the order they are made.
+    HWND AddControl(const wchar_t* windowClass, std::string_view cp1250Text, DWORD style, Rect rect,
+                    int id, HFONT font = nullptr, DWORD exStyle = 0);
+
+    // The system's icon of the message kind at a rectangle of 96 pixels per inch, if the kind
+    // has one; the window keeps it until it is destroyed. Whether there is one.
+    bool AddKindIcon(MessageKind kind, Rect rect, int id);
+
+    // Puts the picture left of the button's caption; the window keeps it while it exists.
+    void AddButtonPicture(HWND button, ButtonPicture picture);
+
+    void SetDefaultButton(int id) { defaultId_ = id; }
+    void SetCancelButton(int id) { cancelId_ = id; }
+
+    Dpi dpi_;
+    GdiObject<HFONT> font_;
+
+private:
+    static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void PressIfAvailable(int id);
+    bool IsOwnButton(HWND control) const;
+
+    HWND window_ = nullptr;
+    int defaultId_ = 0;
+    int cancelId_ = 0;
+    std::vector<HWND> buttons_;
+    IconHandle icon_;
+    std::vector<ImageList> pictures_;
+};
+
+} // namespace dbs

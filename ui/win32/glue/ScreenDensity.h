@@ -1,0 +1,27 @@
+#pragma once
+// The windows are designed at 96 pixels per inch; on a screen with another density every
+// position and size is scaled, and the font with it.
+
+#include "ui/Geometry.h"
+
+#include <windows.h>
+
+namespace dbs {
+
+struct Dpi {
+    UINT value = 96;
+
+    int Scale(int pixels) const { return MulDiv(pixels, int(value), 96); }
+    // Back to 96 pixels per inch, rounding up so that nothing measured gets cut.
+    int Unscale(int pixels) const { return (pixels * 96 + int(value) - 1) / int(value); }
+    Rect Scale(Rect r) const {
+        return {Scale(r.left), Scale(r.top), Scale(r.width), Scale(r.height)};
+    }
+    Size Scale(Size s) const { return {Scale(s.width), Scale(s.height)}; }
+    Size Unscale(Size s) const { return {Unscale(s.width), Unscale(s.height)}; }
+};
+
+// The density of the window's monitor (96 before a window exists or on an old system).
+Dpi DpiOf(HWND window);
+
+} // namespace dbs
