@@ -5,7 +5,6 @@
 #include "ui/SettingsActions.h"
 #include "ui/SettingsWindowLayout.h"
 #include "ui/win32/glue/DialogFont.h"
-#include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
 #include "ui/win32/settings/Cp1250Edit.h"
 #include "ui/win32/settings/NumberSpinEdit.h"
@@ -62,7 +61,7 @@ void TForm1::Show() {
 void TForm1::OnCreate() {
     CreateComponents();
     FormCreate();
-    SizeAndCentre(Window(), kSettingsWindowClient, dpi_);
+    PlaceWindow(kSettingsWindowClient);
     SetFocus(Control(*kSettingsFocusOrder.front()));
 }
 
@@ -80,16 +79,7 @@ HWND TForm1::CreateComponent(const ControlLayout& control) {
     case ControlKind::Label: {
         // Sized by its text, as the suite's labels size themselves, so that none is cut off.
         HWND label = AddControl(WC_STATICW, control.caption, WS_VISIBLE | SS_LEFT, rect, id);
-        const std::wstring text = ToWindowText(control.caption);
-        HDC dc = GetDC(label);
-        HGDIOBJ old = SelectObject(dc, font_.get());
-        RECT measured{0, 0, 0, 0};
-        DrawTextW(dc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
-        SelectObject(dc, old);
-        ReleaseDC(label, dc);
-        const Rect at = dpi_.Scale(rect);
-        SetWindowPos(label, nullptr, at.left, at.top, int(measured.right), int(measured.bottom),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SizeByText(label);
         return label;
     }
     case ControlKind::Edit:
@@ -137,6 +127,15 @@ void TForm1::CreateComponents() {
         (void)CreateComponent(*control);
     SetDefaultButton(IdOf(*kSettingsDefaultButton));
     SetCancelButton(IdOf(*kSettingsCancelButton));
+}
+
+void TForm1::OnDensityChanged() {
+    boldFont_ = CreateDialogFont(dpi_, true);
+    for (const ControlLayout* control : kSettingsControls) {
+        if (control->kind == ControlKind::GroupBox)
+            SendMessageW(Control(*control), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()),
+                         FALSE);
+    }
 }
 
 void TForm1::FormCreate() {
