@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 namespace dbs {
 
@@ -73,9 +74,14 @@ HWND TForm1::CreateComponent(const ControlLayout& control) {
     const Rect rect = WindowRect(control);
     const int id = IdOf(control);
     switch (control.kind) {
-    case ControlKind::GroupBox:
-        return AddControl(WC_BUTTONW, control.caption, WS_VISIBLE | BS_GROUPBOX, rect, id,
-                          boldFont_.get());
+    case ControlKind::GroupBox: {
+        HWND group = AddControl(WC_BUTTONW, control.caption, WS_VISIBLE | BS_GROUPBOX, rect, id,
+                                boldFont_.get());
+        // A theme draws the caption in its own colour, which a dark scheme's face swallows;
+        // without it the caption takes the scheme's text colour, as the labels do.
+        SetWindowTheme(group, L" ", L" ");
+        return group;
+    }
     case ControlKind::Label: {
         // Sized by its text, as the suite's labels size themselves, so that none is cut off.
         HWND label = AddControl(WC_STATICW, control.caption, WS_VISIBLE | SS_LEFT, rect, id);
