@@ -1,6 +1,7 @@
 #include "ui/win32/ModalDialog.h"
 
 #include "ui/win32/KindIcon.h"
+#include "ui/win32/WindowIcon.h"
 #include "ui/win32/WindowText.h"
 #include "ui/win32/progress/WaitCursor.h"
 
@@ -98,6 +99,7 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND window, UINT message, WPARAM wParam
         self->window_ = window;
         self->dpi_ = DpiOf(window);
         self->font_ = CreateDialogFont(self->dpi_, false);
+        SetWindowIcon(window);
         // Enter on a control that is no button comes as IDOK, which no control carries.
         SendMessageW(window, DM_SETDEFID, IDOK, 0);
         self->OnCreate();

@@ -3,6 +3,8 @@
 
 #include "platform/Cp1250Literal.h"
 #include "platform/Text.h"
+#include "sql/Progress.h"
+#include "sql/SQLUnit.h"
 #include "ui/LocalizedDialogButtons.h"
 #include "ui/MessageFormButtons.h"
 #include "ui/MessageFormLayout.h"
@@ -14,6 +16,7 @@
 #include "ui/win32/MessagesCZ.h"
 #include "ui/win32/SettingsWindow.h"
 #include "ui/win32/WindowText.h"
+#include "ui/win32/progress/SQLOkno.h"
 
 #include <gtest/gtest.h>
 
@@ -205,15 +208,17 @@ void PutOnClipboard(HWND owner, const std::wstring& text) {
     CloseClipboard();
 }
 
+// A program file of that name in the temporary folder, for a settings window.
+std::string TempProgramFile(const char* name) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return FromUtf16(std::u16string(folder, folder + lstrlenW(folder))).value_or("C:\\") + name;
+}
+
 // Typed and pasted characters reach the settings window's edits only when Windows-1250 holds
 // them; a pasted line break is dropped and the rest of the paste kept; no length limit.
 TEST_F(Win32MessageWindow, SettingsEditsTakeOnlyWhatWindows1250Holds) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    const std::string programFile =
-        FromUtf16(std::u16string(folder, folder + lstrlenW(folder))).value_or("C:\\") +
-        "dbsettings-edit-test.exe";
-    TForm1 form("", programFile);
+    TForm1 form("", TempProgramFile("dbsettings-edit-test.exe"));
     Answer([](HWND window) {
         HWND host = ControlOf(window, kEdit_Host);
         SetWindowTextW(host, L"");
@@ -233,6 +238,57 @@ TEST_F(Win32MessageWindow, SettingsEditsTakeOnlyWhatWindows1250Holds) {
     });
     form.Show();
     EXPECT_TRUE(gInspected);
+}
+
+} // namespace
+
+namespace {
+
+// The window's icon of one kind (ICON_SMALL, ICON_BIG): its size in pixels, {0, 0} without one.
+Size IconSize(HWND window, WPARAM which) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return {};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor != nullptr)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {int(bitmap.bmWidth), int(bitmap.bmHeight)};
+}
+
+// The program's icon, small and large, at the system's sizes for the window's density.
+void ExpectProgramIcon(HWND window) {
+    const UINT dpi = DpiOf(window).value;
+    const int small = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+    const int large = GetSystemMetricsForDpi(SM_CXICON, dpi);
+    EXPECT_EQ(IconSize(window, ICON_SMALL), (Size{small, small}))
+        << WindowTextOf(window).value_or("?");
+    EXPECT_EQ(IconSize(window, ICON_BIG), (Size{large, large}))
+        << WindowTextOf(window).value_or("?");
+}
+
+// Every top-level window of the program carries its icon: the settings window, the message
+// window, the localised dialog and the progress window.
+TEST_F(Win32MessageWindow, EveryWindowCarriesTheProgramIcon) {
+    const std::function<void()> windows[] = {
+        [] { TForm1("", TempProgramFile("dbsettings-icon-test.exe")).Show(); },
+        [] { (void)ShowMessageForm("Chcete?", kKindWarning, kButtonsYesNo, 0); },
+        [] { (void)ShowLocalizedDialog("Chcete?", kKindWarning, kButtonsYesNo, 0); },
+    };
+    for (const auto& show : windows) {
+        Answer(ExpectProgramIcon);
+        show();
+        EXPECT_TRUE(gInspected);
+    }
+    InstallSQLOkno();
+    TSQL record;
+    record.ShowProgress = true;
+    ProgressPush(record, "Otevírá se databáze"_cp);
+    ASSERT_NE(SQLOkno, nullptr);
+    ExpectProgramIcon(SQLOkno->Window());
+    ProgressPop(record);
 }
 
 } // namespace

@@ -3,12 +3,18 @@
 #include "ui/SettingsWindowLayout.h" // kButtonPictureSize
 
 #include <QIcon>
+#include <QImage>
 
 namespace dbs {
 
+// The sizes of the program's icon: the small and the large icon at 100 % and 150 %, and
+// Explorer's largest view. scripts/window-icon.sh makes the Windows program's icon file of them.
+inline constexpr int kWindowIconSizes[] = {16, 24, 32, 48, 256};
+
 // The settings window's own pictures.
-QIcon SettingsWindowIcon();  // a database cylinder with a gear
-QIcon RedCrossPicture();     // Storno
-QIcon QuestionMarkPicture(); // the connection test
+QImage SettingsWindowIconImage(int size); // a database cylinder with a gear, size x size
+QIcon SettingsWindowIcon();               // that picture at each of kWindowIconSizes
+QIcon RedCrossPicture();                  // Storno
+QIcon QuestionMarkPicture();              // the connection test
 
 } // namespace dbs

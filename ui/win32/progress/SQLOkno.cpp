@@ -5,6 +5,7 @@
 #include "ui/SettingsWindowLayout.h"
 #include "ui/win32/ButtonPictures.h"
 #include "ui/win32/LocalizedDialog.h"
+#include "ui/win32/WindowIcon.h"
 #include "ui/win32/WindowText.h"
 #include "ui/win32/progress/WaitCursor.h"
 #include "ui/win32/progress/WindowMessageLoop.h"
@@ -72,6 +73,7 @@ TSQLOkno::TSQLOkno() {
                               GetActiveWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     dpi_ = DpiOf(window_);
+    SetWindowIcon(window_);
     font_ = CreateDialogFont(dpi_, false);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     panel_ =
