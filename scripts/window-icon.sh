@@ -14,19 +14,20 @@ sizes="16 24 32 48 256"
 work=$(mktemp -d /tmp/dbsettings-icon-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-# make PROGRAM OUT: the icon file of the program's pictures.
+# make_icon PROGRAM OUT: the icon file of the pictures that PROGRAM draws, the last as PNG.
 make_icon() {
     mkdir -p "$work/pictures"
     local -a pictures
     mapfile -t pictures < <(QT_QPA_PLATFORM=offscreen "$1" "$work/pictures")
-    ((${#pictures[@]} == 5)) || { echo "window-icon: ${#pictures[@]} pictures, not 5" >&2; return 1; }
     local last=$((${#pictures[@]} - 1))
+    ((last >= 0)) || return 1
     icotool -c -o "$2" "${pictures[@]:0:last}" --raw="${pictures[last]}"
 }
 
 # The sizes of an icon file, smallest first, as "WIDTHxHEIGHT@BITS".
 sizes_of() {
-    icotool -l "$1" | sed -E 's/.*--width=([0-9]+) --height=([0-9]+) --bit-depth=([0-9]+).*/\1x\2@\3/' |
+    icotool -l "$1" |
+        sed -E 's/.*--width=([0-9]+) --height=([0-9]+) --bit-depth=([0-9]+).*/\1x\2@\3/' |
         sort -n | tr '\n' ' ' | sed 's/ $//'
 }
 

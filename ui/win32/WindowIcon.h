@@ -9,8 +9,8 @@ namespace dbs {
 inline constexpr int kProgramIconResource = 1;
 
 // Gives a top-level window the program's icon, the small one (caption, task bar) and the large
-// one (Alt+Tab), each at the system's size for the window's density. Windows without the
-// resource (none in the program) stay as they were.
+// one (Alt+Tab), each at the system's size for the window's density. In a program without the
+// resource the window stays as it was.
 void SetWindowIcon(HWND window);
 
 } // namespace dbs
