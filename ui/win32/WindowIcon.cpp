@@ -26,8 +26,8 @@ HICON ProgramIcon(int size) {
     if (icon == nullptr) {
         // The picture of the group nearest that size, scaled where the group lacks it.
         icon.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                 MAKEINTRESOURCEW(kProgramIconResource),
-                                                 IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+                                                 MAKEINTRESOURCEW(kProgramIconResource), IMAGE_ICON,
+                                                 size, size, LR_DEFAULTCOLOR)));
     }
     return icon.get();
 }

@@ -17,7 +17,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     for (const int size : dbs::kWindowIconSizes) {
-        const QString path = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/icon-%1.png").arg(size);
+        const QString path =
+            QString::fromLocal8Bit(argv[1]) + QStringLiteral("/icon-%1.png").arg(size);
         if (!dbs::SettingsWindowIconImage(size).save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
