@@ -64,24 +64,23 @@ different() {
     } | head -40 || true
 }
 compared=0
-for package in "$again"/first/*; do
-    name=$(basename "$package")
-    [[ $name == *.msi ]] && continue # a new product code each build, by design
+# compare FIRST SECOND: the same bytes, or how they differ.
+compare() {
     compared=$((compared + 1))
-    if cmp -s "$package" "$again/second/$name"; then
-        printf '%9d bytes  %s\n' "$(stat -c %s "$package")" "$name"
+    if cmp -s "$1" "$2"; then
+        printf '%9d bytes  %s\n' "$(stat -c %s "$1")" "$(basename "$1")"
     else
-        different "$package" "$again/second/$name"
+        different "$1" "$2"
     fi
+}
+for package in "$again"/first/*; do
+    # The MSI gets a new product code each build, by design.
+    [[ $package == *.msi ]] || compare "$package" "$again/second/$(basename "$package")"
 done
 for program in "$tree"/bin/*; do
     name=$(basename "$program")
-    [[ $name =~ ^dbsettings(-cli)?(\.exe)?$ ]] || continue
-    compared=$((compared + 1))
-    if cmp -s "$program" "$again/build/bin/$name"; then
-        printf '%9d bytes  %s\n' "$(stat -c %s "$program")" "$name"
-    else
-        different "$program" "$again/build/bin/$name"
+    if [[ $name =~ ^dbsettings(-cli)?(\.exe)?$ ]]; then
+        compare "$program" "$again/build/bin/$name"
     fi
 done
 ((compared > 0)) || { echo "nothing to compare in $tree"; failed=1; }
