@@ -542,3 +542,54 @@ TEST_F(Win32MessageWindow, SettingsEditsTakeOnlyWhatWindows1250Holds) {
 }
 
 } // namespace
+
+namespace {
+
+// The window's icon of one kind (ICON_SMALL, ICON_BIG): its size in pixels, {0, 0} without one.
+Size IconSize(HWND window, WPARAM which) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return {};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor != nullptr)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {int(bitmap.bmWidth), int(bitmap.bmHeight)};
+}
+
+// The program's icon, small and large, at the system's sizes for the window's density.
+void ExpectProgramIcon(HWND window) {
+    const UINT dpi = DpiOf(window).value;
+    const int small = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+    const int large = GetSystemMetricsForDpi(SM_CXICON, dpi);
+    EXPECT_EQ(IconSize(window, ICON_SMALL), (Size{small, small}))
+        << WindowTextOf(window).value_or("?");
+    EXPECT_EQ(IconSize(window, ICON_BIG), (Size{large, large}))
+        << WindowTextOf(window).value_or("?");
+}
+
+// Every top-level window of the program carries its icon: the settings window, the message
+// window, the localised dialog and the progress window.
+TEST_F(Win32MessageWindow, EveryWindowCarriesTheProgramIcon) {
+    const std::function<void()> windows[] = {
+        [] { TForm1("", ProgramFileInTemp("dbsettings-icon-test.exe")).Show(); },
+        [] { (void)ShowMessageForm("Chcete?", kKindWarning, kButtonsYesNo, 0); },
+        [] { (void)ShowLocalizedDialog("Chcete?", kKindWarning, kButtonsYesNo, 0); },
+    };
+    for (const auto& show : windows) {
+        Answer(ExpectProgramIcon);
+        show();
+        EXPECT_TRUE(gInspected);
+    }
+    InstallSQLOkno();
+    TSQL record;
+    record.ShowProgress = true;
+    ProgressPush(record, "Otevírá se databáze"_cp);
+    ASSERT_NE(SQLOkno, nullptr);
+    ExpectProgramIcon(SQLOkno->Window());
+    ProgressPop(record);
+}
+
+} // namespace

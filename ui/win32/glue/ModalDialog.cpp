@@ -5,6 +5,7 @@
 #include "ui/win32/glue/DialogFont.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
+#include "ui/win32/glue/WindowIcon.h"
 #include "ui/win32/progress/WaitCursor.h"
 
 #include <cstdint>
@@ -96,6 +97,7 @@ void ModalDialog::PlaceWindow(Size client) {
 void ModalDialog::ApplyDensity(Dpi dpi) {
     dpi_ = dpi;
     font_ = CreateDialogFont(dpi_, false);
+    SetWindowIcon(window_, dpi_);
     OnDensityChanged();
     for (const Placed& entry : placed_) {
         if (!entry.ownFont)
@@ -151,6 +153,7 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND window, UINT message, WPARAM wParam
         self->window_ = window;
         self->dpi_ = DpiOf(window);
         self->font_ = CreateDialogFont(self->dpi_, false);
+        SetWindowIcon(window, self->dpi_);
         // Enter on a control that is no button comes as IDOK, which no control carries.
         SendMessageW(window, DM_SETDEFID, IDOK, 0);
         self->OnCreate();

@@ -9,6 +9,7 @@
 #include "ui/win32/glue/GeometryConversion.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
+#include "ui/win32/glue/WindowIcon.h"
 #include "ui/win32/progress/WaitCursor.h"
 #include "ui/win32/progress/WindowMessageLoop.h"
 
@@ -92,6 +93,7 @@ void TSQLOkno::TakeColours() {
 
 void TSQLOkno::ApplyDensity(Dpi dpi) {
     dpi_ = dpi;
+    SetWindowIcon(window_, dpi_);
     font_ = CreateDialogFont(dpi_, false);
     SendMessageW(storno_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     stornoPicture_ =
