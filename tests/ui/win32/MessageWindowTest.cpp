@@ -14,7 +14,9 @@
 #include "ui/ProgressWindowLayout.h"
 #include "ui/SettingsWindowLayout.h"
 #include "ui/WindowPlacement.h"
+#include "ui/win32/dialogs/ButtonPictures.h"
 #include "ui/win32/glue/GeometryConversion.h"
+#include "ui/win32/glue/ModalDialog.h"
 #include "ui/win32/glue/ScreenDensity.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
@@ -501,6 +503,46 @@ TEST_F(Win32MessageWindow, ProgressWindowFollowsANewDensity) {
         ExpectTextFits(SQLOkno->StornoButton(), dpi);
     }
     ProgressPop(record);
+}
+
+// A window whose control the system will not make: its class was never registered.
+class WindowWithAMissingControl final : public ModalDialog {
+private:
+    void OnCreate() override {
+        (void)AddControl(L"dbs.NoSuchClass", "", WS_VISIBLE, {8, 8, 50, 20}, 100);
+        PlaceWindow({200, 100});
+    }
+    void OnButton(int) override {}
+    void OnClose() override { End(0); }
+};
+
+BOOL CALLBACK AddStaticText(HWND control, LPARAM texts) {
+    wchar_t name[16] = {};
+    GetClassNameW(control, name, 16);
+    if (lstrcmpiW(name, WC_STATICW) == 0)
+        *reinterpret_cast<std::string*>(texts) += WindowTextOf(control).value_or("?");
+    return TRUE;
+}
+
+// No half-made window and no crash: the window closes and the user reads why, in Czech.
+TEST_F(Win32MessageWindow, AControlThatCannotBeMadeIsReportedInCzech) {
+    std::string shown;
+    Answer([&shown](HWND window) {
+        EnumChildWindows(window, AddStaticText, reinterpret_cast<LPARAM>(&shown));
+    });
+    EXPECT_EQ(WindowWithAMissingControl().Run(WS_POPUP | WS_CAPTION | WS_SYSMENU),
+              ResultCode(kResultCancel));
+    EXPECT_TRUE(gInspected);
+    EXPECT_NE(shown.find("Okno programu se nepodařilo vytvořit..."_cp), std::string::npos) << shown;
+    // The system's own code for the failure, as the window made it (Windows 1407, Wine 1411).
+    SetLastError(0);
+    EXPECT_EQ(CreateWindowExW(0, L"dbs.NoSuchClass", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr),
+              nullptr);
+    const std::string code = std::to_string(GetLastError()) + ": ";
+    EXPECT_NE(shown.find(code), std::string::npos) << ToUtf8(shown);
+    // A picture too large for the system leaves the button without one.
+    EXPECT_EQ(CreatePictureBitmap(ButtonPicture::Tick, 1 << 16, false), nullptr);
 }
 
 // Each button's caption and picture fit the button at the screen's density.

@@ -5,6 +5,7 @@
 #include "ui/win32/glue/DialogFont.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
+#include "ui/win32/glue/WindowFailure.h"
 #include "ui/win32/glue/WindowIcon.h"
 #include "ui/win32/progress/WaitCursor.h"
 
@@ -46,8 +47,15 @@ INT_PTR ModalDialog::Run(DWORD style) {
     EmptyTemplate dialog{};
     dialog.head.style = style | DS_MODALFRAME;
     HWND owner = GetActiveWindow();
-    return DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog.head, owner, Procedure,
-                                   reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog.head, owner,
+                                                   Procedure, reinterpret_cast<LPARAM>(this));
+    if (result == -1 && failure_ == 0)
+        failure_ = GetLastError();
+    if (failure_ == 0)
+        return result;
+    // A window that lacks a control is closed at once; the user hears why.
+    ReportWindowFailure(failure_);
+    return ResultCode(kResultCancel);
 }
 
 void ModalDialog::End(INT_PTR result) {
@@ -61,6 +69,11 @@ HWND ModalDialog::AddControl(const wchar_t* windowClass, std::string_view cp1250
                                    style | WS_CHILD, at.left, at.top, at.width, at.height, window_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                    GetModuleHandleW(nullptr), nullptr);
+    if (control == nullptr) {
+        if (failure_ == 0)
+            failure_ = GetLastError() != 0 ? GetLastError() : ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : font_.get()), FALSE);
     if (IsPushButton(control))
         buttons_.push_back(control);
@@ -69,6 +82,11 @@ HWND ModalDialog::AddControl(const wchar_t* windowClass, std::string_view cp1250
 }
 
 void ModalDialog::Track(HWND control, Rect rect) {
+    if (control == nullptr) {
+        if (failure_ == 0)
+            failure_ = GetLastError() != 0 ? GetLastError() : ERROR_NOT_ENOUGH_MEMORY;
+        return;
+    }
     placed_.push_back({control, rect, false, false});
 }
 
@@ -157,6 +175,8 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND window, UINT message, WPARAM wParam
         // Enter on a control that is no button comes as IDOK, which no control carries.
         SendMessageW(window, DM_SETDEFID, IDOK, 0);
         self->OnCreate();
+        if (self->failure_ != 0)
+            EndDialog(window, -1);
         return FALSE; // OnCreate has set the focus
     }
     auto* self = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(window, DWLP_USER));

@@ -34,7 +34,9 @@ public:
     virtual ~ModalDialog() = default;
 
     // Shows the window modally over the active window of the thread, if any; gives the result
-    // of End. style: the window's frame (caption, system menu, boxes).
+    // of End. style: the window's frame (caption, system menu, boxes). When the window or one of
+    // its controls could not be made, the user is told so in Czech with the system's error
+    // and the result is that of the close box (2).
     INT_PTR Run(DWORD style);
 
     HWND Window() const { return window_; }
@@ -57,7 +59,8 @@ protected:
     // font of the new density.
     HWND AddControl(const wchar_t* windowClass, std::string_view cp1250Text, DWORD style, Rect rect,
                     int id, HFONT font = nullptr, DWORD exStyle = 0);
-    // A control made otherwise, laid out anew at rect (96 pixels per inch) with the dialog's font.
+    // A control made otherwise, laid out anew at rect (96 pixels per inch) with the dialog's font;
+    // null when it could not be made, which closes the window with the system's error.
     void Track(HWND control, Rect rect);
     // The control keeps the top left corner of its rectangle and takes the size of its text in
     // its font, now and at every density.
@@ -108,6 +111,8 @@ private:
     std::vector<Picture> pictures_;
     Size client_;
     IconHandle icon_;
+    // The system's error of the first control that could not be made; 0 when all were.
+    DWORD failure_ = 0;
 };
 
 } // namespace dbs

@@ -9,6 +9,7 @@
 #include "ui/win32/glue/GeometryConversion.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
+#include "ui/win32/glue/WindowFailure.h"
 #include "ui/win32/glue/WindowIcon.h"
 #include "ui/win32/progress/WaitCursor.h"
 #include "ui/win32/progress/WindowMessageLoop.h"
@@ -79,6 +80,9 @@ TSQLOkno::TSQLOkno() {
                               WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStornoId)),
                               GetModuleHandleW(nullptr), nullptr);
+    // The operation goes on without the window; the user hears why it does not show.
+    if (window_ == nullptr || storno_ == nullptr)
+        ReportWindowFailure(GetLastError());
     TakeColours();
     ApplyDensity(DpiOf(window_));
 }
