@@ -108,6 +108,14 @@ std::vector<HWND> Buttons(HWND window) {
     return buttons;
 }
 
+// The set of every button that the message window shows.
+MessageButtons AllNineButtons() {
+    MessageButtons all{};
+    for (const MessageFormButton& entry : kMessageFormButtons)
+        all = all | entry.bit;
+    return all;
+}
+
 class Win32MessageWindow : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -192,9 +200,7 @@ TEST_F(Win32MessageWindow, EveryButtonCarriesItsPicture) {
             EXPECT_NE(image.himl, nullptr);
         }
     });
-    MessageButtons all{};
-    for (const MessageFormButton& entry : kMessageFormButtons)
-        all = all | entry.bit;
+    const MessageButtons all = AllNineButtons();
     // The close box answers as Storno does.
     EXPECT_EQ(ShowMessageForm("Všechna tlačítka"_cp, kKindConfirmation, all, 0), kResultCancel);
     EXPECT_TRUE(gInspected);
@@ -232,9 +238,7 @@ int GdiObjectCount() {
 
 void ShowAndCloseMessageWindow() {
     Answer([](HWND) {});
-    MessageButtons all{};
-    for (const MessageFormButton& entry : kMessageFormButtons)
-        all = all | entry.bit;
+    const MessageButtons all = AllNineButtons();
     (void)ShowMessageForm("Zpráva"_cp, kKindError, all, 0);
 }
 
@@ -474,9 +478,7 @@ TEST_F(Win32MessageWindow, MessageWindowFollowsANewDensity) {
             ExpectTextFits(shown[k], after);
         }
     });
-    MessageButtons all{};
-    for (const MessageFormButton& entry : kMessageFormButtons)
-        all = all | entry.bit;
+    const MessageButtons all = AllNineButtons();
     EXPECT_EQ(ShowMessageForm("Hustota obrazovky"_cp, kKindInformation, all, 0), kResultCancel);
     EXPECT_TRUE(gInspected);
 }
@@ -551,9 +553,7 @@ TEST_F(Win32MessageWindow, MessageWindowTextsFitAtThisDensity) {
         for (HWND button : Buttons(window))
             ExpectTextFits(button, DpiOf(window));
     });
-    MessageButtons all{};
-    for (const MessageFormButton& entry : kMessageFormButtons)
-        all = all | entry.bit;
+    const MessageButtons all = AllNineButtons();
     EXPECT_EQ(ShowMessageForm("Hustota obrazovky"_cp, kKindInformation, all, 0), kResultCancel);
     EXPECT_TRUE(gInspected);
 }
