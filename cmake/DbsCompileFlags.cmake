@@ -15,6 +15,14 @@ add_library(dbs_compile_flags INTERFACE)
 target_compile_options(dbs_compile_flags INTERFACE
     -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast -Wpedantic
     $<$<BOOL:${DBS_WERROR}>:-Werror>)
+# No folder of the build machine in the programs (debugging information, __FILE__), so that the
+# same sources built in another folder give the same bytes: the sources are named relative to the
+# source folder (./ui/...), the generated ones relative to the build folder (build/...), which
+# is also the compiler's working folder. The build folder's map comes last, as GCC takes the last
+# that matches and the usual build folders lie inside the source folder. A debugger finds the
+# sources when started in the source folder.
+target_compile_options(dbs_compile_flags INTERFACE
+    -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 # windows.h without its min and max macros and the rarely used parts.
 if(WIN32)
     target_compile_definitions(dbs_compile_flags INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)

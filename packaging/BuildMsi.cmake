@@ -42,6 +42,8 @@ set(work ${OUTPUT}.work)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 file(COPY ${CLI_EXE} DESTINATION ${work})
+# The program's icon, that of the entry in "Programs and Features" (ARPPRODUCTICON).
+file(COPY ${CMAKE_CURRENT_LIST_DIR}/../ui/win32/dbsettings.ico DESTINATION ${work})
 get_filename_component(cli_name ${CLI_EXE} NAME)
 if(NOT ARCH)
     set(ARCH x64)

@@ -7,10 +7,15 @@ find_program(DBS_HELP2MAN help2man REQUIRED)
 find_program(DBS_GZIP gzip REQUIRED)
 set(dbs_deb_files ${PROJECT_BINARY_DIR}/debian)
 set(dbs_man_page ${dbs_deb_files}/dbsettings-cli.1)
+# The date of the changelog and the manual page: SOURCE_DATE_EPOCH where set, else the time of
+# the configure run, so that both change together and a build with it set again is the same.
+string(TIMESTAMP dbs_deb_epoch "%s" UTC)
+string(TIMESTAMP dbs_deb_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 # help2man reads the help in UTF-8 only under a UTF-8 locale; its NAME line comes from a file,
 # as it takes no such text from its own arguments.
 add_custom_command(OUTPUT ${dbs_man_page}.gz
-    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${DBS_HELP2MAN} --no-info --section=1
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 SOURCE_DATE_EPOCH=${dbs_deb_epoch}
+        ${DBS_HELP2MAN} --no-info --section=1
         --locale=C.UTF-8 --include=${CMAKE_CURRENT_SOURCE_DIR}/debian/dbsettings-cli.h2m
         --output=${dbs_man_page} $<TARGET_FILE:dbsettings-cli>
     # -n: no name or time of the build machine inside.
@@ -26,8 +31,6 @@ if(TARGET dbsettings)
         DEPENDS debian/dbsettings.1)
     list(APPEND dbs_man_pages ${dbs_window_page})
 endif()
-# SOURCE_DATE_EPOCH, where set, gives the date (also help2man's).
-string(TIMESTAMP dbs_deb_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(DBS_DEB_MAINTAINER "Autoři programu dbsettings <dbsettings@localhost.invalid>" CACHE STRING
     "The Maintainer of the Debian package: the organisation that builds it")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog.in ${dbs_deb_files}/changelog @ONLY)

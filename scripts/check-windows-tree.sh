@@ -21,7 +21,8 @@ objdump=$arch-w64-mingw32-objdump
 files=("$tree/bin/dbsettings.exe" "$tree/bin/dbsettings-cli.exe" "$tree/bin/libmySQL.dll")
 # Windows' own libraries, in upper case.
 windows_libraries=(ADVAPI32.DLL BCRYPT.DLL COMCTL32.DLL CRYPT32.DLL GDI32.DLL KERNEL32.DLL
-    MSVCRT.DLL OLE32.DLL SECUR32.DLL SHELL32.DLL SHLWAPI.DLL USER32.DLL WS2_32.DLL)
+    MSVCRT.DLL OLE32.DLL OLEACC.DLL SECUR32.DLL SHELL32.DLL SHLWAPI.DLL USER32.DLL UXTHEME.DLL
+    WS2_32.DLL)
 
 failures=0
 fail() {

@@ -18,7 +18,9 @@
 # The packages are built and tried by the tests of their trees (label package): the .tar.gz and
 # the .deb (installed with dpkg, as root) in build (and, with dbsettings-cli only, build-nogui),
 # the ZIP and the MSI in build-windows (also signed with a test CA and verified),
-# the MSI's install, repair, upgrade and uninstall under Wine (label msi).
+# the MSI's install, repair, upgrade and uninstall under Wine (label msi). Then build and
+# build-windows build their packages' programs again in another folder, and what they ship must
+# be the same bytes.
 # Each step prints how long it took; a summary of all steps ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -88,6 +90,13 @@ step "Windows client library" build_tree build-windows "${windows64_options[@]}"
 step "Windows build" build_tree build-windows "${windows64_options[@]}"
 step "Windows checks" scripts/check-windows-tree.sh build-windows x86_64
 step "Windows tests under Wine" run_tests build-windows
+# The shipped files of build and build-windows again, from a copy of the sources in another
+# folder: the same bytes (scripts/build-again.sh).
+build_again() {
+    scripts/build-again.sh build -DDBS_WERROR=ON
+    scripts/build-again.sh build-windows -DDBS_WERROR=ON "${windows64_options[@]}"
+}
+step "packages built again" build_again
 step "packages" ls -l build/packages/*.tar.gz build-windows/packages/*.zip \
     build-windows/packages/*.msi build-windows-x86/packages/*.zip build-windows-x86/packages/*.msi
 

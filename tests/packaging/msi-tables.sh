@@ -2,7 +2,7 @@
 # What the MSI's tables promise where Wine cannot show it (Wine runs every install as an
 # administrator with a console, never through Group Policy, and shows no window of a silent
 # install): a per-machine package for 64-bit or 32-bit Windows (DBS_MSI_ARCH) in Czech (code page 1250, language 1029), the texts
-# that Windows shows, INSTALLDIR taken from the command line also when the installation runs
+# that Windows shows with the program's icon (DBS_PROGRAM_ICON), INSTALLDIR taken from the command line also when the installation runs
 # elevated, and no table that names a file of the folder other than the programs.
 # The environment names the package, its version and its programs (see msi-test.sh).
 #   msi-tables.sh BUILD_COMMAND...
@@ -53,8 +53,13 @@ SecureCustomProperties|OLDER_VERSION_FOUND;NEWER_VERSION_FOUND;INSTALLDIR
 ARPNOMODIFY|1
 ARPURLINFOABOUT|$DBS_MSI_URL_INFO_ABOUT
 ARPHELPLINK|$DBS_MSI_HELP_LINK
-ARPPRODUCTICON|
+ARPPRODUCTICON|dbsettings.ico
 EOT
+
+# The icon of "Programs and Features": the program's icon file, as it is.
+expect "icons" "$(rows Icon | cut -f1)" dbsettings.ico
+"$DBS_MSIINFO" extract "$msi" Icon.dbsettings.ico | cmp -s - "$DBS_PROGRAM_ICON" ||
+    fail "the icon dbsettings.ico is not $DBS_PROGRAM_ICON"
 
 # The programs, each its own component of the package's bitness, in INSTALLDIR, versioned as
 # their version resources say (Czech and English).

@@ -5,6 +5,7 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/Text.h"
 #include "ui/ProgramStart.h"
+#include "ui/win32/glue/AccessibleControls.h"
 #include "ui/win32/settings/SettingsWindow.h"
 
 #include <optional>
@@ -46,6 +47,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ClientLibraryModule clientLibrary;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
+    AnswerReadersForControls();
     return RunSettingsProgram(launchCommand,
                               [](const std::string& launch, const std::string& programFile) {
                                   TForm1 Form1(launch, programFile);

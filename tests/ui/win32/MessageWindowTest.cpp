@@ -11,9 +11,12 @@
 #include "ui/MessageFormButtons.h"
 #include "ui/MessageFormLayout.h"
 #include "ui/MessageKinds.h"
+#include "ui/ProgressWindowLayout.h"
 #include "ui/SettingsWindowLayout.h"
 #include "ui/WindowPlacement.h"
+#include "ui/win32/dialogs/ButtonPictures.h"
 #include "ui/win32/glue/GeometryConversion.h"
+#include "ui/win32/glue/ModalDialog.h"
 #include "ui/win32/glue/ScreenDensity.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
@@ -105,6 +108,14 @@ std::vector<HWND> Buttons(HWND window) {
     return buttons;
 }
 
+// The set of every button that the message window shows.
+MessageButtons AllNineButtons() {
+    MessageButtons all{};
+    for (const MessageFormButton& entry : kMessageFormButtons)
+        all = all | entry.bit;
+    return all;
+}
+
 class Win32MessageWindow : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -189,9 +200,7 @@ TEST_F(Win32MessageWindow, EveryButtonCarriesItsPicture) {
             EXPECT_NE(image.himl, nullptr);
         }
     });
-    MessageButtons all{};
-    for (const MessageFormButton& entry : kMessageFormButtons)
-        all = all | entry.bit;
+    const MessageButtons all = AllNineButtons();
     // The close box answers as Storno does.
     EXPECT_EQ(ShowMessageForm("Všechna tlačítka"_cp, kKindConfirmation, all, 0), kResultCancel);
     EXPECT_TRUE(gInspected);
@@ -229,9 +238,7 @@ int GdiObjectCount() {
 
 void ShowAndCloseMessageWindow() {
     Answer([](HWND) {});
-    MessageButtons all{};
-    for (const MessageFormButton& entry : kMessageFormButtons)
-        all = all | entry.bit;
+    const MessageButtons all = AllNineButtons();
     (void)ShowMessageForm("Zpráva"_cp, kKindError, all, 0);
 }
 
@@ -323,57 +330,231 @@ const wchar_t* WindowClassOf(ControlKind kind) {
 
 // Every control stands where the shared description puts it, scaled to the window's density,
 // with its caption, picture and role.
+// The width and height of a control's text in its font, as a single line.
+Size TextSizeOf(HWND control) {
+    std::wstring text(std::size_t(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(control, text.data(), int(text.size()))));
+    HDC dc = GetDC(control);
+    HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT measured{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return ToRect(measured).size();
+}
+
+int FontHeightOf(HWND control) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    return int(font.lfHeight);
+}
+
+// A button's caption fits beside its picture; a label's text fits its label.
+void ExpectTextFits(HWND control, Dpi dpi) {
+    const Size text = TextSizeOf(control);
+    const Rect rect = ClientRectOf(control);
+    BUTTON_IMAGELIST image{};
+    SendMessageW(control, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image));
+    int picture = 0;
+    if (image.himl != nullptr) {
+        int height = 0;
+        ImageList_GetIconSize(image.himl, &picture, &height);
+        EXPECT_EQ(picture, dpi.Scale(kButtonPictureSize));
+    }
+    EXPECT_LE(text.width + picture, rect.width);
+    EXPECT_LE(text.height, rect.height);
+}
+
+// Every control of the settings window stands where the shared description puts it, scaled to
+// the density, with its caption, picture, font and role, and its text fits it.
+void ExpectSettingsLayout(HWND window, Dpi dpi) {
+    EXPECT_EQ(ClientSize(window), dpi.Scale(kSettingsWindowClient));
+    for (const ControlLayout* control : kSettingsControls) {
+        SCOPED_TRACE(std::string(control->name));
+        HWND handle = ControlOf(window, *control);
+        if (control->kind == ControlKind::Panel) {
+            EXPECT_EQ(handle, nullptr);
+            continue;
+        }
+        ASSERT_NE(handle, nullptr);
+        wchar_t name[32] = {};
+        GetClassNameW(handle, name, 32);
+        EXPECT_EQ(lstrcmpiW(name, WindowClassOf(control->kind)), 0);
+        EXPECT_EQ(FontHeightOf(handle), -dpi.Scale(11));
+        const Rect designed = dpi.Scale(WindowRect(*control));
+        const Rect actual = ClientRectOf(handle);
+        switch (control->kind) {
+        case ControlKind::Label:
+            // Labels keep their designed place and grow to their text.
+            EXPECT_EQ(actual.topLeft(), designed.topLeft());
+            EXPECT_EQ(actual.size(), TextSizeOf(handle));
+            break;
+        case ControlKind::SpinEdit: {
+            // The arrows take the right end of the designed rectangle, the edit the rest.
+            const Rect rect = WindowRect(*control);
+            EXPECT_EQ(actual, dpi.Scale(Rect{rect.left, rect.top, rect.width - kSpinArrowsWidth,
+                                             rect.height}));
+            HWND upDown = GetDlgItem(window, GetDlgCtrlID(handle) + kSpinArrowsIdOffset);
+            const Rect arrows = ClientRectOf(upDown);
+            EXPECT_EQ(arrows.topLeft(),
+                      dpi.Scale(Point{rect.left + rect.width - kSpinArrowsWidth, rect.top}));
+            // Their corner and width are scaled each on its own: a pixel more at most.
+            EXPECT_LE(arrows.left + arrows.width, designed.left + designed.width + 1);
+            break;
+        }
+        default:
+            EXPECT_EQ(actual, designed);
+            break;
+        }
+        if (control->kind == ControlKind::Label || control->kind == ControlKind::Button ||
+            control->kind == ControlKind::GroupBox) {
+            EXPECT_EQ(WindowTextOf(handle), control->caption.str());
+        }
+        if (control->kind == ControlKind::Button) {
+            BUTTON_IMAGELIST image{};
+            SendMessageW(handle, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image));
+            EXPECT_EQ(image.himl == nullptr, control->picture == ButtonPicture::None);
+            const auto type = GetWindowLongPtrW(handle, GWL_STYLE) & BS_TYPEMASK;
+            EXPECT_EQ(type == BS_DEFPUSHBUTTON, control == kSettingsDefaultButton);
+            ExpectTextFits(handle, dpi);
+        }
+    }
+}
+
+// At the density of the screen (LogPixels in Wine's prefix).
 TEST_F(Win32MessageWindow, SettingsWindowIsBuiltAsTheWindowDescribesIt) {
     TForm1 form("", ProgramFileInTemp("dbsettings-layout-test.exe"));
     Answer([](HWND window) {
-        const Dpi dpi = DpiOf(window);
-        EXPECT_EQ(ClientSize(window), dpi.Scale(kSettingsWindowClient));
-        for (const ControlLayout* control : kSettingsControls) {
-            SCOPED_TRACE(std::string(control->name));
-            HWND handle = ControlOf(window, *control);
-            if (control->kind == ControlKind::Panel) {
-                EXPECT_EQ(handle, nullptr);
-                continue;
-            }
-            ASSERT_NE(handle, nullptr);
-            wchar_t name[32] = {};
-            GetClassNameW(handle, name, 32);
-            EXPECT_EQ(lstrcmpiW(name, WindowClassOf(control->kind)), 0);
-            const Rect designed = dpi.Scale(WindowRect(*control));
-            const Rect actual = ClientRectOf(handle);
-            switch (control->kind) {
-            case ControlKind::Label:
-                // Labels keep their designed place and grow to their text.
-                EXPECT_EQ(actual.topLeft(), designed.topLeft());
-                break;
-            case ControlKind::SpinEdit: {
-                // The arrows take the right end of the designed rectangle.
-                const int arrows = dpi.Scale(kSpinArrowsWidth);
-                EXPECT_EQ(actual, (Rect{designed.left, designed.top, designed.width - arrows,
-                                        designed.height}));
-                HWND upDown = GetDlgItem(window, GetDlgCtrlID(handle) + kSpinArrowsIdOffset);
-                EXPECT_EQ(ClientRectOf(upDown).left, designed.left + designed.width - arrows);
-                break;
-            }
-            default:
-                EXPECT_EQ(actual, designed);
-                break;
-            }
-            if (control->kind == ControlKind::Label || control->kind == ControlKind::Button ||
-                control->kind == ControlKind::GroupBox) {
-                EXPECT_EQ(WindowTextOf(handle), control->caption.str());
-            }
-            if (control->kind == ControlKind::Button) {
-                BUTTON_IMAGELIST image{};
-                SendMessageW(handle, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&image));
-                EXPECT_EQ(image.himl == nullptr, control->picture == ButtonPicture::None);
-                const auto type = GetWindowLongPtrW(handle, GWL_STYLE) & BS_TYPEMASK;
-                EXPECT_EQ(type == BS_DEFPUSHBUTTON, control == kSettingsDefaultButton);
-            }
-        }
+        ExpectSettingsLayout(window, DpiOf(window));
         EXPECT_EQ(GetFocus(), ControlOf(window, *kSettingsFocusOrder.front()));
     });
     form.Show();
+    EXPECT_TRUE(gInspected);
+}
+
+// Moved to a monitor of another density, the window lays itself out anew from the description
+// and takes the size it gives at the suggested corner.
+TEST_F(Win32MessageWindow, SettingsWindowFollowsANewDensity) {
+    TForm1 form("", ProgramFileInTemp("dbsettings-density-test.exe"));
+    Answer([](HWND window) {
+        for (const UINT density : {144u, 120u, 192u, 96u}) {
+            SCOPED_TRACE(density);
+            RECT suggested{40, 30, 40 + 700, 30 + 700};
+            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(density, density),
+                         reinterpret_cast<LPARAM>(&suggested));
+            ExpectSettingsLayout(window, Dpi{density});
+            RECT outer;
+            GetWindowRect(window, &outer);
+            EXPECT_EQ(ToRect(outer).topLeft(), (Point{40, 30}));
+        }
+    });
+    form.Show();
+    EXPECT_TRUE(gInspected);
+}
+
+TEST_F(Win32MessageWindow, MessageWindowFollowsANewDensity) {
+    Answer([](HWND window) {
+        const Dpi before = DpiOf(window);
+        HWND label = GetDlgItem(window, kLabelId);
+        const std::vector<HWND> shown = Buttons(window);
+        // The rectangles at 96 pixels per inch, as the window was made at the screen's density.
+        std::vector<Rect> designed;
+        for (HWND control : shown)
+            designed.push_back(ClientRectOf(control));
+        const Rect labelBox = ClientRectOf(label);
+        const Size client = ClientSize(window);
+        ASSERT_EQ(before.value, 96u) << "made at 96 pixels per inch";
+        RECT suggested{10, 20, 10 + 900, 20 + 300};
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144),
+                     reinterpret_cast<LPARAM>(&suggested));
+        const Dpi after{144};
+        EXPECT_EQ(ClientSize(window), after.Scale(client));
+        EXPECT_EQ(ClientRectOf(label), after.Scale(labelBox));
+        EXPECT_EQ(FontHeightOf(label), -after.Scale(11));
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            EXPECT_EQ(ClientRectOf(shown[k]), after.Scale(designed[k]));
+            ExpectTextFits(shown[k], after);
+        }
+    });
+    const MessageButtons all = AllNineButtons();
+    EXPECT_EQ(ShowMessageForm("Hustota obrazovky"_cp, kKindInformation, all, 0), kResultCancel);
+    EXPECT_TRUE(gInspected);
+}
+
+TEST_F(Win32MessageWindow, ProgressWindowFollowsANewDensity) {
+    InstallSQLOkno();
+    TSQL record;
+    record.ShowProgress = true;
+    ProgressPush(record, "Otevírá se databáze"_cp);
+    ProgressOfferCancel(record);
+    ASSERT_NE(SQLOkno, nullptr);
+    for (const UINT density : {144u, 192u, 96u}) {
+        SCOPED_TRACE(density);
+        const Dpi dpi{density};
+        RECT suggested{50, 60, 50 + 600, 60 + 300};
+        SendMessageW(SQLOkno->Window(), WM_DPICHANGED, MAKEWPARAM(density, density),
+                     reinterpret_cast<LPARAM>(&suggested));
+        RECT outer;
+        GetWindowRect(SQLOkno->Window(), &outer);
+        EXPECT_EQ(ToRect(outer), (Rect{50, 60, dpi.Scale(kProgressWindowSize.width),
+                                       dpi.Scale(kProgressHeightOfferingCancel)}));
+        EXPECT_EQ(ClientRectOf(SQLOkno->StornoButton()), dpi.Scale(ProgressStornoOfferingCancel()));
+        EXPECT_EQ(FontHeightOf(SQLOkno->StornoButton()), -dpi.Scale(11));
+        ExpectTextFits(SQLOkno->StornoButton(), dpi);
+    }
+    ProgressPop(record);
+}
+
+// A window whose control the system will not make: its class was never registered.
+class WindowWithAMissingControl final : public ModalDialog {
+private:
+    void OnCreate() override {
+        (void)AddControl(L"dbs.NoSuchClass", "", WS_VISIBLE, {8, 8, 50, 20}, 100);
+        PlaceWindow({200, 100});
+    }
+    void OnButton(int) override {}
+    void OnClose() override { End(0); }
+};
+
+BOOL CALLBACK AddStaticText(HWND control, LPARAM texts) {
+    wchar_t name[16] = {};
+    GetClassNameW(control, name, 16);
+    if (lstrcmpiW(name, WC_STATICW) == 0)
+        *reinterpret_cast<std::string*>(texts) += WindowTextOf(control).value_or("?");
+    return TRUE;
+}
+
+// No half-made window and no crash: the window closes and the user reads why, in Czech.
+TEST_F(Win32MessageWindow, AControlThatCannotBeMadeIsReportedInCzech) {
+    std::string shown;
+    Answer([&shown](HWND window) {
+        EnumChildWindows(window, AddStaticText, reinterpret_cast<LPARAM>(&shown));
+    });
+    EXPECT_EQ(WindowWithAMissingControl().Run(WS_POPUP | WS_CAPTION | WS_SYSMENU),
+              ResultCode(kResultCancel));
+    EXPECT_TRUE(gInspected);
+    EXPECT_NE(shown.find("Okno programu se nepodařilo vytvořit..."_cp), std::string::npos) << shown;
+    // The system's own code for the failure, as the window made it (Windows 1407, Wine 1411).
+    SetLastError(0);
+    EXPECT_EQ(CreateWindowExW(0, L"dbs.NoSuchClass", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr),
+              nullptr);
+    const std::string code = std::to_string(GetLastError()) + ": ";
+    EXPECT_NE(shown.find(code), std::string::npos) << ToUtf8(shown);
+    // A picture too large for the system leaves the button without one.
+    EXPECT_EQ(CreatePictureBitmap(ButtonPicture::Tick, 1 << 16, false), nullptr);
+}
+
+// Each button's caption and picture fit the button at the screen's density.
+TEST_F(Win32MessageWindow, MessageWindowTextsFitAtThisDensity) {
+    Answer([](HWND window) {
+        for (HWND button : Buttons(window))
+            ExpectTextFits(button, DpiOf(window));
+    });
+    const MessageButtons all = AllNineButtons();
+    EXPECT_EQ(ShowMessageForm("Hustota obrazovky"_cp, kKindInformation, all, 0), kResultCancel);
     EXPECT_TRUE(gInspected);
 }
 
@@ -400,6 +581,57 @@ TEST_F(Win32MessageWindow, SettingsEditsTakeOnlyWhatWindows1250Holds) {
     });
     form.Show();
     EXPECT_TRUE(gInspected);
+}
+
+} // namespace
+
+namespace {
+
+// The window's icon of one kind (ICON_SMALL, ICON_BIG): its size in pixels, {0, 0} without one.
+Size IconSize(HWND window, WPARAM which) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return {};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor != nullptr)
+        DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {int(bitmap.bmWidth), int(bitmap.bmHeight)};
+}
+
+// The program's icon, small and large, at the system's sizes for the window's density.
+void ExpectProgramIcon(HWND window) {
+    const UINT dpi = DpiOf(window).value;
+    const int small = GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+    const int large = GetSystemMetricsForDpi(SM_CXICON, dpi);
+    EXPECT_EQ(IconSize(window, ICON_SMALL), (Size{small, small}))
+        << WindowTextOf(window).value_or("?");
+    EXPECT_EQ(IconSize(window, ICON_BIG), (Size{large, large}))
+        << WindowTextOf(window).value_or("?");
+}
+
+// Every top-level window of the program carries its icon: the settings window, the message
+// window, the localised dialog and the progress window.
+TEST_F(Win32MessageWindow, EveryWindowCarriesTheProgramIcon) {
+    const std::function<void()> windows[] = {
+        [] { TForm1("", ProgramFileInTemp("dbsettings-icon-test.exe")).Show(); },
+        [] { (void)ShowMessageForm("Chcete?", kKindWarning, kButtonsYesNo, 0); },
+        [] { (void)ShowLocalizedDialog("Chcete?", kKindWarning, kButtonsYesNo, 0); },
+    };
+    for (const auto& show : windows) {
+        Answer(ExpectProgramIcon);
+        show();
+        EXPECT_TRUE(gInspected);
+    }
+    InstallSQLOkno();
+    TSQL record;
+    record.ShowProgress = true;
+    ProgressPush(record, "Otevírá se databáze"_cp);
+    ASSERT_NE(SQLOkno, nullptr);
+    ExpectProgramIcon(SQLOkno->Window());
+    ProgressPop(record);
 }
 
 } // namespace

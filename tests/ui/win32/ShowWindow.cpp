@@ -11,6 +11,7 @@
 #include "ui/LocalizedDialog.h"
 #include "ui/MessageFormButtons.h"
 #include "ui/MessageWindow.h"
+#include "ui/win32/glue/AccessibleControls.h"
 #include "ui/win32/progress/SQLOkno.h"
 
 #include <cstdlib>
@@ -25,6 +26,7 @@ using namespace dbs;
 int main(int argc, char* argv[]) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    AnswerReadersForControls();
     if (argc == 3 && std::strcmp(argv[1], "message") == 0) {
         const auto kind = MessageKind(std::atoi(argv[2]));
         (void)ShowMessageForm("Provedené změny jsou nevratné !!!\r\rJejich nesprávné zadání může "

@@ -6,6 +6,7 @@
 #include "ui/MessageFormLayout.h"
 #include "ui/MessageKinds.h"
 #include "ui/qt/dialogs/ButtonPictures.h"
+#include "ui/qt/dialogs/MessageFormAccessible.h"
 #include "ui/qt/dialogs/MessageLabel.h"
 #include "ui/qt/glue/DialogFont.h"
 #include "ui/qt/glue/GeometryConversion.h"
@@ -104,6 +105,7 @@ TMessageForm::TMessageForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
+    InstallMessageFormAccessible();
     setWindowTitle(QStringLiteral("Message"));
     setFont(DialogFont());
     setBackgroundRole(QPalette::Button);

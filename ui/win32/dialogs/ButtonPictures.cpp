@@ -95,9 +95,12 @@ void DrawMask(HDC dc, const Shape& shape, double scale) {
 
 GdiObject<HBITMAP> CreatePictureBitmap(ButtonPicture picture, int size, bool greyed) {
     Dib drawn = CreateDib(size);
-    std::fill_n(drawn.pixels, size * size, 0u);
     const int sampled = size * kSamples;
     const Dib mask = CreateDib(sampled);
+    // Without the bitmaps the button shows its caption alone.
+    if (drawn.pixels == nullptr || mask.pixels == nullptr)
+        return nullptr;
+    std::fill_n(drawn.pixels, size * size, 0u);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, mask.bitmap.get());
     const double scale = double(sampled) / 18.0;
@@ -144,6 +147,8 @@ ImageList SetButtonPicture(HWND button, ButtonPicture picture, int size) {
     ImageList list(ImageList_Create(size, size, ILC_COLOR32, 6, 0));
     const GdiObject<HBITMAP> normal = CreatePictureBitmap(picture, size, false);
     const GdiObject<HBITMAP> greyed = CreatePictureBitmap(picture, size, true);
+    if (list == nullptr || normal == nullptr || greyed == nullptr)
+        return nullptr;
     // Normal, hot, pressed, disabled, defaulted, stylus hot.
     for (HBITMAP state :
          {normal.get(), normal.get(), normal.get(), greyed.get(), normal.get(), normal.get()})

@@ -54,6 +54,7 @@ void LocalizedDialog::OnCreate() {
     const Size room{screen.width - labelLeft - kMargin, screen.height * 3 / 4};
     const Size labelSize =
         PlaceLabel(window, label, {labelLeft, kMargin}, room, font_.get(), dpi_, kLabelId);
+    Track(GetDlgItem(window, kLabelId), {labelLeft, kMargin, labelSize.width, labelSize.height});
 
     int shown = 0;
     for (const DialogButton& entry : kDialogButtons)
@@ -88,7 +89,7 @@ void LocalizedDialog::OnCreate() {
         if (focus == nullptr)
             focus = button;
     }
-    SizeAndCentre(window, client, dpi_);
+    PlaceWindow(client);
     if (focus != nullptr)
         SetFocus(focus);
 }

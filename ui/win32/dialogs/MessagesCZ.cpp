@@ -58,6 +58,8 @@ void TMessageForm::OnCreate() {
                                         area.height - int(frame.bottom - frame.top)});
     const Size labelSize =
         PlaceLabel(window, label, kLabelPos, LabelRoom(room), font_.get(), dpi_, kLabelId);
+    Track(GetDlgItem(window, kLabelId),
+          {kLabelPos.x, kLabelPos.y, labelSize.width, labelSize.height});
 
     (void)AddKindIcon(kind_, kImageRect, kImageId);
 
@@ -83,7 +85,7 @@ void TMessageForm::OnCreate() {
         if (first == nullptr)
             first = button;
     }
-    SizeAndCentre(window, layout.client, dpi_);
+    PlaceWindow(layout.client);
     // The first shown button has the focus, as the template's tab order gives.
     if (first != nullptr)
         SetFocus(first);

@@ -1,7 +1,11 @@
 #pragma once
 // A window shown modally through the system's dialog manager, which gives Tab, Alt+letter and
 // arrow keys their usual meaning. Its controls are made in code from the shared descriptions,
-// placed in pixels at 96 pixels per inch and scaled to the monitor.
+// placed in pixels at 96 pixels per inch and scaled to the monitor; moved to a monitor of
+// another density (WM_DPICHANGED), the window lays them out anew from the same description,
+// with a font and pictures made for that density.
+//
+// It draws with the system's colours and follows a change of them or of the theme.
 //
 // Enter presses the focused button, as in the suite's toolkit; the default button answers it
 // only while the focus is on a control that is not a button. Esc presses the cancel button when
@@ -30,7 +34,9 @@ public:
     virtual ~ModalDialog() = default;
 
     // Shows the window modally over the active window of the thread, if any; gives the result
-    // of End. style: the window's frame (caption, system menu, boxes).
+    // of End. style: the window's frame (caption, system menu, boxes). When the window or one of
+    // its controls could not be made, the user is told so in Czech with the system's error
+    // and the result is that of the close box (2).
     INT_PTR Run(DWORD style);
 
     HWND Window() const { return window_; }
@@ -49,8 +55,21 @@ protected:
 
     // A child control at a rectangle of 96 pixels per inch within the client area, in the
     // dialog's font. Children take Tab in the order they are made.
+    // A control made with a font of its own (font) keeps it; OnDensityChanged gives it the
+    // font of the new density.
     HWND AddControl(const wchar_t* windowClass, std::string_view cp1250Text, DWORD style, Rect rect,
                     int id, HFONT font = nullptr, DWORD exStyle = 0);
+    // A control made otherwise, laid out anew at rect (96 pixels per inch) with the dialog's font;
+    // null when it could not be made, which closes the window with the system's error.
+    void Track(HWND control, Rect rect);
+    // The control keeps the top left corner of its rectangle and takes the size of its text in
+    // its font, now and at every density.
+    void SizeByText(HWND control);
+    // Sizes the window so that its client area is client (96 pixels per inch) and centres it.
+    void PlaceWindow(Size client);
+    // After the window has taken a new density and laid out its controls anew: what a subclass
+    // made for the old one (its own fonts) is made again.
+    virtual void OnDensityChanged() {}
 
     // The system's icon of the message kind at a rectangle of 96 pixels per inch, if the kind
     // has one; the window keeps it until it is destroyed. Whether there is one.
@@ -74,8 +93,26 @@ private:
     int defaultId_ = 0;
     int cancelId_ = 0;
     std::vector<HWND> buttons_;
+    // Applies a density: font, positions, sizes and pictures from the 96-pixel description.
+    void ApplyDensity(Dpi dpi);
+
+    struct Placed {
+        HWND control;
+        Rect rect;        // 96 pixels per inch
+        bool ownFont;     // made with a font of its own
+        bool sizedByText; // rect.width and rect.height follow the text
+    };
+    struct Picture {
+        HWND button;
+        ButtonPicture picture;
+        ImageList list;
+    };
+    std::vector<Placed> placed_;
+    std::vector<Picture> pictures_;
+    Size client_;
     IconHandle icon_;
-    std::vector<ImageList> pictures_;
+    // The system's error of the first control that could not be made; 0 when all were.
+    DWORD failure_ = 0;
 };
 
 } // namespace dbs

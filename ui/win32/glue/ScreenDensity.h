@@ -18,6 +18,7 @@ struct Dpi {
         return {Scale(r.left), Scale(r.top), Scale(r.width), Scale(r.height)};
     }
     Size Scale(Size s) const { return {Scale(s.width), Scale(s.height)}; }
+    Point Scale(Point p) const { return {Scale(p.x), Scale(p.y)}; }
     Size Unscale(Size s) const { return {Unscale(s.width), Unscale(s.height)}; }
 };
 

@@ -9,6 +9,8 @@
 #include "ui/win32/glue/GeometryConversion.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
+#include "ui/win32/glue/WindowFailure.h"
+#include "ui/win32/glue/WindowIcon.h"
 #include "ui/win32/progress/WaitCursor.h"
 #include "ui/win32/progress/WindowMessageLoop.h"
 
@@ -74,23 +76,39 @@ TSQLOkno::TSQLOkno() {
                               kProgressWindowSize.width, kProgressWindowSize.height,
                               GetActiveWindow(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    dpi_ = DpiOf(window_);
-    font_ = CreateDialogFont(dpi_, false);
+    storno_ = CreateWindowExW(0, WC_BUTTONW, ToWindowText(kProgressStornoCaption).c_str(),
+                              WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStornoId)),
+                              GetModuleHandleW(nullptr), nullptr);
+    // The operation goes on without the window; the user hears why it does not show.
+    if (window_ == nullptr || storno_ == nullptr)
+        ReportWindowFailure(GetLastError());
+    TakeColours();
+    ApplyDensity(DpiOf(window_));
+}
+
+void TSQLOkno::TakeColours() {
+    // The panel is a shade darker than the system's button face.
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     panel_.reset(
         CreateSolidBrush(RGB(DarkenedChannel(GetRValue(face)), DarkenedChannel(GetGValue(face)),
                              DarkenedChannel(GetBValue(face)))));
-    const Rect button = dpi_.Scale(kProgressStornoButton);
-    storno_ = CreateWindowExW(0, WC_BUTTONW, ToWindowText(kProgressStornoCaption).c_str(),
-                              WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, button.left, button.top,
-                              button.width, button.height, window_,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kStornoId)),
-                              GetModuleHandleW(nullptr), nullptr);
+}
+
+void TSQLOkno::ApplyDensity(Dpi dpi) {
+    dpi_ = dpi;
+    SetWindowIcon(window_, dpi_);
+    font_ = CreateDialogFont(dpi_, false);
     SendMessageW(storno_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     stornoPicture_ =
         SetButtonPicture(storno_, kProgressStornoPicture, dpi_.Scale(kButtonPictureSize));
+    const bool offering = StornoShown();
+    const Rect button =
+        dpi_.Scale(offering ? ProgressStornoOfferingCancel() : kProgressStornoButton);
+    SetWindowPos(storno_, nullptr, button.left, button.top, button.width, button.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(window_, nullptr, 0, 0, dpi_.Scale(kProgressWindowSize.width),
-                 dpi_.Scale(kProgressWindowSize.height),
+                 dpi_.Scale(offering ? kProgressHeightOfferingCancel : kProgressWindowSize.height),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -203,6 +221,23 @@ LRESULT CALLBACK TSQLOkno::Procedure(HWND window, UINT message, WPARAM wParam, L
     case WM_SETCURSOR:
         if (SetLayerCursor())
             return TRUE;
+        break;
+    case WM_DPICHANGED: {
+        // Laid out anew from the description, at the suggested corner.
+        self->ApplyDensity(Dpi{HIWORD(wParam)});
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    }
+    case WM_SYSCOLORCHANGE:
+        self->TakeColours();
+        SendMessageW(self->storno_, WM_SYSCOLORCHANGE, 0, 0);
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_THEMECHANGED:
+        InvalidateRect(window, nullptr, TRUE);
         break;
     case WM_CLOSE:
         return 0; // the operation under way ends it, or "&Storno"

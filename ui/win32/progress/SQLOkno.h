@@ -44,6 +44,10 @@ public:
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
+    // The panel's brush from the system's colours.
+    void TakeColours();
+    // The font, picture and sizes at a density, from the 96-pixel description.
+    void ApplyDensity(Dpi dpi);
 
     HWND window_ = nullptr;
     HWND storno_ = nullptr;

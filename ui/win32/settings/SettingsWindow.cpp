@@ -5,7 +5,6 @@
 #include "ui/SettingsActions.h"
 #include "ui/SettingsWindowLayout.h"
 #include "ui/win32/glue/DialogFont.h"
-#include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
 #include "ui/win32/settings/Cp1250Edit.h"
 #include "ui/win32/settings/NumberSpinEdit.h"
@@ -13,6 +12,7 @@
 #include <algorithm>
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 namespace dbs {
 
@@ -62,7 +62,7 @@ void TForm1::Show() {
 void TForm1::OnCreate() {
     CreateComponents();
     FormCreate();
-    SizeAndCentre(Window(), kSettingsWindowClient, dpi_);
+    PlaceWindow(kSettingsWindowClient);
     SetFocus(Control(*kSettingsFocusOrder.front()));
 }
 
@@ -74,22 +74,18 @@ HWND TForm1::CreateComponent(const ControlLayout& control) {
     const Rect rect = WindowRect(control);
     const int id = IdOf(control);
     switch (control.kind) {
-    case ControlKind::GroupBox:
-        return AddControl(WC_BUTTONW, control.caption, WS_VISIBLE | BS_GROUPBOX, rect, id,
-                          boldFont_.get());
+    case ControlKind::GroupBox: {
+        HWND group = AddControl(WC_BUTTONW, control.caption, WS_VISIBLE | BS_GROUPBOX, rect, id,
+                                boldFont_.get());
+        // A theme draws the caption in its own colour, which a dark scheme's face swallows;
+        // without it the caption takes the scheme's text colour, as the labels do.
+        SetWindowTheme(group, L" ", L" ");
+        return group;
+    }
     case ControlKind::Label: {
         // Sized by its text, as the suite's labels size themselves, so that none is cut off.
         HWND label = AddControl(WC_STATICW, control.caption, WS_VISIBLE | SS_LEFT, rect, id);
-        const std::wstring text = ToWindowText(control.caption);
-        HDC dc = GetDC(label);
-        HGDIOBJ old = SelectObject(dc, font_.get());
-        RECT measured{0, 0, 0, 0};
-        DrawTextW(dc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
-        SelectObject(dc, old);
-        ReleaseDC(label, dc);
-        const Rect at = dpi_.Scale(rect);
-        SetWindowPos(label, nullptr, at.left, at.top, int(measured.right), int(measured.bottom),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SizeByText(label);
         return label;
     }
     case ControlKind::Edit:
@@ -137,6 +133,15 @@ void TForm1::CreateComponents() {
         (void)CreateComponent(*control);
     SetDefaultButton(IdOf(*kSettingsDefaultButton));
     SetCancelButton(IdOf(*kSettingsCancelButton));
+}
+
+void TForm1::OnDensityChanged() {
+    boldFont_ = CreateDialogFont(dpi_, true);
+    for (const ControlLayout* control : kSettingsControls) {
+        if (control->kind == ControlKind::GroupBox)
+            SendMessageW(Control(*control), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()),
+                         FALSE);
+    }
 }
 
 void TForm1::FormCreate() {

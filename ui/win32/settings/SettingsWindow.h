@@ -33,6 +33,7 @@ private:
     void OnCreate() override;
     void OnButton(int id) override;
     void OnClose() override { BitBtn_StornoClick(); }
+    void OnDensityChanged() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) override;
 
     void CreateComponents();

@@ -11,7 +11,10 @@ namespace dbs::test {
 
 namespace {
 
+// DBS_SCREENSHOT_FOLDER, else <build>/screenshots.
 QString ScreenshotFolder() {
+    if (const QString folder = qEnvironmentVariable("DBS_SCREENSHOT_FOLDER"); !folder.isEmpty())
+        return folder;
     const QString build = qEnvironmentVariable("DBS_TEST_BINARY_DIR", QDir::currentPath());
     return build + QStringLiteral("/screenshots");
 }

@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +116,9 @@ TEST_F(SettingsWindowTest, FieldsShowTheSuitesFiles) {
     WriteSuite();
     TForm1& form = Open();
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Nastavení databáze"));
+    // The program's icon at each of its sizes, the one picture that the Windows program has too.
+    EXPECT_EQ(form.windowIcon().availableSizes(),
+              (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {256, 256}}));
     EXPECT_EQ(form.Edit_Host->text(), "db.example");
     EXPECT_EQ(form.Edit_User->text(), QString::fromUtf8("účetní"));
     EXPECT_EQ(form.Edit_Password->text(), QString::fromUtf8("tajné"));
