@@ -8,8 +8,8 @@
 namespace dbs {
 
 void ReportWindowFailure(DWORD error) {
-    const std::string text = "Okno programu se nepodařilo vytvořit...\r\r"_cp +
-                             ErrorNumberText(SystemErrorOf(error));
+    const std::string text =
+        "Okno programu se nepodařilo vytvořit...\r\r"_cp + ErrorNumberText(SystemErrorOf(error));
     MessageBoxW(nullptr, ToWindowText(text).c_str(), ToWindowText("Chyba"_cp).c_str(),
                 MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
