@@ -2,6 +2,13 @@
 
 namespace dbs {
 
+MessageButtons AllMessageFormButtons() {
+    MessageButtons all{};
+    for (const MessageFormButton& entry : kMessageFormButtons)
+        all = all | entry.bit;
+    return all;
+}
+
 int ShownButtonCount(MessageButtons buttons) {
     int shown = 0;
     for (const MessageFormButton& entry : kMessageFormButtons)

@@ -32,6 +32,9 @@ inline constexpr std::array<MessageFormButton, 9> kMessageFormButtons{{
     {"BitBtn9", kButtonHelp, "&Nápověda"_cp, kResultNone, ButtonPicture::QuestionMark},
 }};
 
+// The set of every button that the window can show.
+MessageButtons AllMessageFormButtons();
+
 // How many buttons a window that shows the set buttons holds.
 int ShownButtonCount(MessageButtons buttons);
 

@@ -420,9 +420,7 @@ TEST(MessageWindowReading, EveryButton) {
     const Reading whole = WindowReading(window);
     const std::vector<Control> controls = ReadControls(window);
     PrintReadings("message window with every button", whole, controls);
-    MessageButtons all{};
-    for (const MessageFormButton& entry : kMessageFormButtons)
-        all = all | entry.bit;
+    const MessageButtons all = AllMessageFormButtons();
     EXPECT_EQ(DecidedReadings(controls),
               ExpectedMessage("Všech devět tlačítek."_cp, kKindConfirmation, all));
     PostMessageW(window, WM_CLOSE, 0, 0);

@@ -108,14 +108,6 @@ std::vector<HWND> Buttons(HWND window) {
     return buttons;
 }
 
-// The set of every button that the message window shows.
-MessageButtons AllNineButtons() {
-    MessageButtons all{};
-    for (const MessageFormButton& entry : kMessageFormButtons)
-        all = all | entry.bit;
-    return all;
-}
-
 class Win32MessageWindow : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -200,7 +192,7 @@ TEST_F(Win32MessageWindow, EveryButtonCarriesItsPicture) {
             EXPECT_NE(image.himl, nullptr);
         }
     });
-    const MessageButtons all = AllNineButtons();
+    const MessageButtons all = AllMessageFormButtons();
     // The close box answers as Storno does.
     EXPECT_EQ(ShowMessageForm("Všechna tlačítka"_cp, kKindConfirmation, all, 0), kResultCancel);
     EXPECT_TRUE(gInspected);
@@ -238,7 +230,7 @@ int GdiObjectCount() {
 
 void ShowAndCloseMessageWindow() {
     Answer([](HWND) {});
-    const MessageButtons all = AllNineButtons();
+    const MessageButtons all = AllMessageFormButtons();
     (void)ShowMessageForm("Zpráva"_cp, kKindError, all, 0);
 }
 
@@ -478,7 +470,7 @@ TEST_F(Win32MessageWindow, MessageWindowFollowsANewDensity) {
             ExpectTextFits(shown[k], after);
         }
     });
-    const MessageButtons all = AllNineButtons();
+    const MessageButtons all = AllMessageFormButtons();
     EXPECT_EQ(ShowMessageForm("Hustota obrazovky"_cp, kKindInformation, all, 0), kResultCancel);
     EXPECT_TRUE(gInspected);
 }
@@ -553,7 +545,7 @@ TEST_F(Win32MessageWindow, MessageWindowTextsFitAtThisDensity) {
         for (HWND button : Buttons(window))
             ExpectTextFits(button, DpiOf(window));
     });
-    const MessageButtons all = AllNineButtons();
+    const MessageButtons all = AllMessageFormButtons();
     EXPECT_EQ(ShowMessageForm("Hustota obrazovky"_cp, kKindInformation, all, 0), kResultCancel);
     EXPECT_TRUE(gInspected);
 }

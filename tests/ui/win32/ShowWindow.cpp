@@ -35,10 +35,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "buttons") == 0) {
-        MessageButtons all{};
-        for (const MessageFormButton& entry : kMessageFormButtons)
-            all = all | entry.bit;
-        (void)ShowMessageForm("Všech devět tlačítek."_cp, kKindConfirmation, all, 0);
+        (void)ShowMessageForm("Všech devět tlačítek."_cp, kKindConfirmation,
+                              AllMessageFormButtons(), 0);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "dialog") == 0) {

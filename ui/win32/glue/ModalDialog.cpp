@@ -95,6 +95,10 @@ void ModalDialog::SizeByText(HWND control) {
         if (entry.control == control)
             entry.sizedByText = true;
     }
+    FitToText(control);
+}
+
+void ModalDialog::FitToText(HWND control) {
     const std::wstring text = TextOfControl(control);
     HDC dc = GetDC(control);
     HGDIOBJ old =
@@ -124,7 +128,7 @@ void ModalDialog::ApplyDensity(Dpi dpi) {
         SetWindowPos(entry.control, nullptr, at.left, at.top, at.width, at.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         if (entry.sizedByText)
-            SizeByText(entry.control);
+            FitToText(entry.control);
     }
     for (Picture& entry : pictures_)
         entry.list = SetButtonPicture(entry.button, entry.picture, dpi_.Scale(kButtonPictureSize));

@@ -95,6 +95,8 @@ private:
     std::vector<HWND> buttons_;
     // Applies a density: font, positions, sizes and pictures from the 96-pixel description.
     void ApplyDensity(Dpi dpi);
+    // Gives the control the size of its text in its font.
+    void FitToText(HWND control);
 
     struct Placed {
         HWND control;
