@@ -228,6 +228,10 @@ void TForm1::FormCreate() {
     }
     SpinEdit1->setValue(values.MaxSegmentSQL);
     SpinEdit2->setValue(values.MinZip);
+    for (const ControlLayout* control : kSettingsControls)
+        if (!FieldEditable(settings_, *control))
+            Component(*control)->setEnabled(false);
+    BitBtn_Ok->setEnabled(SaveAvailable(settings_));
     Edit_NameChange();
 }
 
