@@ -43,7 +43,7 @@ TEST_F(CliProgram, LinksNoQtAndRunsWithoutADisplay) {
     EXPECT_EQ(help.err, "");
     for (const char* listed :
          {"show", "set", "test", "--folder", "--password-stdin", "Host", "User", "Database",
-          "MaxSegmentSQL", "MinZip", "Návratové kódy", "  3  soubor nešlo přečíst nebo zapsat"})
+          "MaxSegmentSQL", "MinZip", "Návratové kódy", "  3  soubor nebo složku nešlo přečíst"})
         EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
     EXPECT_EQ(help.out.find('\r'), std::string::npos);
 
@@ -110,7 +110,7 @@ TEST_F(CliProgram, AnUnreadablePasswordFileIsAFileError) {
     const CliRun shown = Run({"--folder", folder_.path(), "show"});
     EXPECT_EQ(shown.exitCode, 3);
     EXPECT_NE(shown.err.find(folder_.file("DB.dat")), std::string::npos) << shown.err;
-    EXPECT_NE(shown.out.find("Host=db.example\n"), std::string::npos);
+    EXPECT_EQ(shown.out, ""); // no values beside a file that could not be read
 
     // A password read in part is not written back; a new one from standard input may be.
     const std::string db = ReadBytes(folder_.file("DB.ini"));

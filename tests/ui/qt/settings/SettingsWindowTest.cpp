@@ -387,15 +387,19 @@ TEST_F(SettingsWindowTest, FailedIniWriteIsReportedAndTheCommandStillStarts) {
     WriteSuite(SuiteFile({"[Ini]", "Adresa=" + missing}));
     TForm1& form = Open(LaunchRecorderPath());
     form.Edit_Name->setText("sklad");
-    const auto shown =
-        ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
-    ASSERT_EQ(shown.size(), 3u);
+    const auto shown = ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return),
+                                PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
+    ASSERT_EQ(shown.size(), 4u);
     const std::string failure =
         "Provedené změny se nepodařilo zapsat...\r\rChyba při zápisu do souboru \""_cp + missing +
         "\"...";
     EXPECT_EQ(shown[1].title, "Chyba");
     EXPECT_EQ(shown[1].labels, std::vector<std::string>{Shown(failure)});
     EXPECT_EQ(shown[2].labels, std::vector<std::string>{"2"}); // no such file or directory
+    EXPECT_EQ(shown[3].labels, std::vector<std::string>{Shown(
+                                   "Nové hodnoty už obsahuje:\r\""_cp + appIni() +
+                                   "\"\r\rPůvodní hodnoty zůstaly v:\r\""_cp + missing +
+                                   "\"\r\"" + folder_.file("DB.dat") + "\"")});
     EXPECT_FALSE(form.isVisible());
     // What was written before the failure stays written.
     EXPECT_NE(ReadBytes(appIni()).find("Sekce=Databáze"_cp), std::string::npos);
@@ -407,14 +411,19 @@ TEST_F(SettingsWindowTest, FailedPasswordWriteIsReportedAndTheOtherWritesGoOn) {
     WriteSuite(SuiteFile({"[Ini]", "Passw=" + missing}));
     TForm1& form = Open();
     form.Edit_Name->setText("dal");
-    const auto shown =
-        ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
-    ASSERT_EQ(shown.size(), 3u);
+    const auto shown = ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return),
+                                PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[1].labels, std::vector<std::string>{"2"});
     EXPECT_EQ(shown[2].labels,
               std::vector<std::string>{Shown("Provedené změny se nepodařilo zapsat...\r\rChyba při "
                                              "zápisu do souboru \""_cp +
                                              missing + "\"...")});
+    EXPECT_EQ(shown[3].labels,
+              std::vector<std::string>{Shown("Nové hodnoty už obsahuje:\r\""_cp + appIni() +
+                                             "\"\r\"" + dbIni() +
+                                             "\"\r\rPůvodní hodnoty zůstaly v:\r\""_cp + missing +
+                                             "\"")});
     EXPECT_NE(ReadBytes(dbIni()).find("Database=dal\r\n"), std::string::npos);
     EXPECT_FALSE(form.isVisible());
 }
