@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,6 +136,77 @@ TEST_F(CliProgram, AFailedWriteNamesTheFileAndTheSystemsError) {
     // What was written before the failure stays written, as after the window's OK.
     EXPECT_NE(ReadBytes(folder_.file("dbsettings.ini")).find("Sekce=Databáze"_cp),
               std::string::npos);
+}
+
+// A file that exists and cannot be read (a directory in its place: also for root) is exit 3
+// with the file and the system's error: show prints no values, set and test do nothing. Every
+// file stays as it was.
+TEST_F(CliProgram, AFileThatCannotBeReadIsExitThreeAndNothingElse) {
+    const struct {
+        const char* file;
+        const char* named; // how the message names it
+    } files[] = {{"dbsettings.ini", "Aplikační INI soubor"},
+                 {"DB.ini", "Databázový INI soubor"},
+                 {"DB.dat", "Soubor s heslem"}};
+    const std::vector<std::vector<std::string>> commands = {{"show"},
+                                                            {"show", "--json"},
+                                                            {"set", "Host=jinde"},
+                                                            {"set", "--json", "User=jiný"},
+                                                            {"set", "--password-stdin"},
+                                                            {"test"}};
+    for (const auto& [file, named] : files) {
+        TempFolder folder;
+        WriteCliSuite(folder, SuiteFile({"[Ini]", "Bin=1"}), kPassword);
+        std::filesystem::remove(folder.file(file));
+        std::filesystem::create_directory(folder.file(file));
+        const auto before = Entries(folder.path());
+        std::map<std::string, std::string> bytes;
+        for (const char* other : {"dbsettings.ini", "DB.ini", "DB.dat"})
+            if (std::string(other) != file)
+                bytes[other] = ReadBytes(folder.file(other));
+        for (std::vector<std::string> command : commands) {
+            SCOPED_TRACE(std::string(file) + ": " + command.back());
+            command.insert(command.begin(), {"--folder", folder.path()});
+            const CliRun run = Run(command, "nové\n");
+            EXPECT_EQ(run.exitCode, 3) << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find(std::string(named) + " \"" + folder.file(file) +
+                                   "\" nelze přečíst: Is a directory."),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(Entries(folder.path()), before);
+            for (const auto& [other, held] : bytes)
+                EXPECT_EQ(ReadBytes(folder.file(other)), held) << other;
+        }
+    }
+}
+
+// Only a folder that is not there is wrong usage; a folder or standard input that the system
+// cannot read is its error, exit 3.
+TEST_F(CliProgram, AFolderOrInputThatCannotBeReadIsExitThree) {
+    WriteSuite(SuiteFile({"[Ini]"}));
+    const std::string loop = folder_.file("kruh");
+    std::filesystem::create_symlink(loop, loop);
+    const CliRun looped = Run({"--folder", loop, "show"});
+    EXPECT_EQ(looped.exitCode, 3);
+    EXPECT_NE(looped.err.find("Složku \"" + loop + "\" nelze přečíst: "), std::string::npos)
+        << looped.err;
+    const CliRun throughFile = Run({"--folder", folder_.file("DB.ini") + "/x", "show"});
+    EXPECT_EQ(throughFile.exitCode, 2);
+    EXPECT_NE(throughFile.err.find("neexistuje"), std::string::npos) << throughFile.err;
+
+    std::filesystem::create_directory(folder_.file("vstup"));
+    const std::string db = ReadBytes(folder_.file("DB.dat"));
+    CliInvocation fromDirectory;
+    fromDirectory.arguments = {"--folder", folder_.path(), "set", "--password-stdin"};
+    fromDirectory.inputFile = folder_.file("vstup");
+    const CliRun unread = RunCli(fromDirectory);
+    EXPECT_EQ(unread.exitCode, 3);
+    EXPECT_NE(unread.err.find("Standardní vstup s heslem (--password-stdin) nelze přečíst: Is a "
+                              "directory. Nic se nezapsalo."),
+              std::string::npos)
+        << unread.err;
+    EXPECT_EQ(ReadBytes(folder_.file("DB.dat")), db);
 }
 
 // Typed at a terminal, the password is read without being echoed.
