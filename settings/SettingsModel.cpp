@@ -79,20 +79,24 @@ bool WasRead(const Settings& settings, FileFailure::File file) {
 
 std::optional<std::string> SettingsProblem(const Settings& settings, const std::string& dbSection) {
     const DatabaseSettings& values = settings.Values;
-    if (SameTextIgnoringSpaces(values.Database, std::string()))
+    // Only what the save writes is checked: it leaves a file that could not be read alone.
+    const bool dbIni = WasRead(settings, FileFailure::File::DatabaseIni);
+    const bool passwordFile = WasRead(settings, FileFailure::File::PasswordFile);
+    if (dbIni && SameTextIgnoringSpaces(values.Database, std::string()))
         return "Nebyl zadán název databáze..."_cp;
     const struct {
         Cp1250Literal field;
         const std::string& value;
-    } fields[] = {{"Host"_cp, values.Host},
-                  {"User"_cp, values.User},
-                  {"Password"_cp, values.Password},
-                  {"Name"_cp, values.Database}};
-    for (const auto& [field, value] : fields) {
-        if (HoldsLineBreakOrZero(value))
+        bool written;
+    } fields[] = {{"Host"_cp, values.Host, dbIni},
+                  {"User"_cp, values.User, dbIni},
+                  {"Password"_cp, values.Password, passwordFile},
+                  {"Name"_cp, values.Database, dbIni}};
+    for (const auto& [field, value, written] : fields) {
+        if (written && HoldsLineBreakOrZero(value))
             return FieldProblem(field);
     }
-    if (!SectionReadsBack(dbSection))
+    if (dbIni && !SectionReadsBack(dbSection))
         return "Název sekce \""_cp + dbSection +
                "\" obsahuje znak \"]\" nebo konec řádku, takže by "
                "zapsaná nastavení nešlo znovu přečíst...\r\rOpravte klíč \"Sekce\" v souboru \""_cp +

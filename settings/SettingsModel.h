@@ -67,6 +67,7 @@ struct Settings {
 
 // The first value that could not be written as it is and read back the same, as a Czech
 // message for the user; nullopt when every value can be. dbSection: the section it would go to.
+// The values of a file that could not be read are not checked: the save does not write them.
 [[nodiscard]] std::optional<std::string> SettingsProblem(const Settings& settings,
                                                          const std::string& dbSection);
 

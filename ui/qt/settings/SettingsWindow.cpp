@@ -267,7 +267,12 @@ void TForm1::reject() {
 void TForm1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(*this);
-    Component(*kSettingsFocusOrder.front())->setFocus();
+    // The first field, unless that of a file that could not be read.
+    for (const ControlLayout* control : kSettingsFocusOrder)
+        if (Component(*control)->isEnabled()) {
+            Component(*control)->setFocus();
+            break;
+        }
 }
 
 } // namespace dbs

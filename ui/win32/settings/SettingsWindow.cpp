@@ -63,7 +63,12 @@ void TForm1::OnCreate() {
     CreateComponents();
     FormCreate();
     PlaceWindow(kSettingsWindowClient);
-    SetFocus(Control(*kSettingsFocusOrder.front()));
+    // The first field, unless that of a file that could not be read.
+    for (const ControlLayout* control : kSettingsFocusOrder)
+        if (IsWindowEnabled(Control(*control)) != 0) {
+            SetFocus(Control(*control));
+            break;
+        }
 }
 
 HWND TForm1::Control(const ControlLayout& control) const {
