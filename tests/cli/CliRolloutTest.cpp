@@ -194,9 +194,9 @@ TEST_F(CliRollout, ALockNotHadInTimeIsSaidToBeAnotherProgramsWrite) {
                            "\": soubor právě zapisuje jiný program a nepustil jej včas. Zkuste to "
                            "prosím znovu.\nProvedené změny se nepodařilo zapsat...\nNové "
                            "hodnoty už obsahuje soubor \"" +
-                           Path("dbsettings.ini") +
-                           "\".\nPůvodní hodnoty zůstaly v souboru \"" + Path("DB.ini") +
-                           "\".\nPůvodní hodnoty zůstaly v souboru \"" + Path("DB.dat") + "\".\n");
+                           Path("dbsettings.ini") + "\".\nPůvodní hodnoty zůstaly v souboru \"" +
+                           Path("DB.ini") + "\".\nPůvodní hodnoty zůstaly v souboru \"" +
+                           Path("DB.dat") + "\".\n");
 }
 
 } // namespace
