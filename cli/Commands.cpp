@@ -36,8 +36,12 @@ std::string FileName(FileFailure::File file) {
 }
 
 void ReportReadFailure(const FileFailure& failure) {
+    // A password file cut short is mended by writing the password anew.
+    const std::string mend = failure.Error == kPasswordFileShortRead
+                                 ? "; heslo lze zapsat znovu volbou set --password-stdin"_cp
+                                 : std::string();
     PrintLine(std::cerr, FileName(failure.Which) + Quoted(failure.Path) + " nelze přečíst: "_cp +
-                             ErrorText(failure.Error, FileUse::Read) + ".");
+                             ErrorText(failure.Error, FileUse::Read) + mend + ".");
 }
 
 void ReportWriteFailure(const FileFailure& failure) {
@@ -227,10 +231,7 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
     std::optional<WorkstationSettings> loaded =
         LoadFor(programFile, arguments, exitCode, password.has_value());
     if (!loaded) {
-        PrintLine(std::cerr, exitCode == kExitFile && !password
-                                 ? "Nic se nezapsalo; heslo lze zadat znovu volbou "
-                                   "--password-stdin."_cp
-                                 : "Nic se nezapsalo."_cp);
+        PrintLine(std::cerr, "Nic se nezapsalo."_cp);
         return exitCode;
     }
     Settings& settings = loaded->settings;
