@@ -12,7 +12,7 @@ namespace dbs {
 namespace {
 
 // Opens the file at path for reading under the shared lock (in lock); a lock that a stuck writer
-// keeps is not waited for beyond the bound, since reading cannot fail. A writer of this program
+// keeps is not waited for beyond the bound: the file is read as it is. A writer of this program
 // that was killed while writing the file in place left a copy of the last whole contents: file
 // is then that copy.
 int OpenForReading(const std::string& path, Handle& file, SaveLock& lock) {
