@@ -133,9 +133,23 @@ TEST_F(CliProgram, AFailedWriteNamesTheFileAndTheSystemsError) {
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.err.find("\"" + missing + "\": No such file or directory"), std::string::npos)
         << run.err;
-    // What was written before the failure stays written, as after the window's OK.
+    // What was written before the failure stays written, as after the window's OK, and is said.
     EXPECT_NE(ReadBytes(folder_.file("dbsettings.ini")).find("Sekce=Databáze"_cp),
               std::string::npos);
+    EXPECT_NE(run.err.find("Nové hodnoty už obsahuje soubor \"" + folder_.file("dbsettings.ini") +
+                           "\".\nPůvodní hodnoty zůstaly v souboru \"" + missing +
+                           "\".\nPůvodní hodnoty zůstaly v souboru \"" + folder_.file("DB.dat") +
+                           "\".\n"),
+              std::string::npos)
+        << run.err;
+
+    const CliRun json = Run({"--folder", folder_.path(), "set", "--json", "Database=jiná"});
+    EXPECT_EQ(json.exitCode, 3);
+    EXPECT_NE(json.out.find("\"saved\": false, \"newValuesIn\": [\"" +
+                            folder_.file("dbsettings.ini") + "\"], \"oldValuesIn\": [\"" + missing +
+                            "\", \"" + folder_.file("DB.dat") + "\"]}"),
+              std::string::npos)
+        << json.out;
 }
 
 // A file that exists and cannot be read (a directory in its place: also for root) is exit 3
