@@ -1,5 +1,6 @@
 #include "platform/Terminal.h"
 
+#include "platform/windows/SystemError.h"
 #include "platform/windows/WideText.h"
 
 #include <cerrno>
@@ -45,12 +46,17 @@ std::optional<std::string> ReadStandardInputLine(int& error) {
         wchar_t unit = 0;
         DWORD count = 0;
         bool ended = false;
-        while (::ReadConsoleW(input, &unit, 1, &count, nullptr) != 0 && count == 1) {
+        BOOL read = FALSE;
+        while ((read = ::ReadConsoleW(input, &unit, 1, &count, nullptr)) != 0 && count == 1) {
             if (unit == L'\n') {
                 ended = true;
                 break;
             }
             typed.push_back(unit);
+        }
+        if (read == 0) {
+            error = LastSystemError();
+            return std::nullopt;
         }
         if (!ended && typed.empty())
             return std::nullopt;
