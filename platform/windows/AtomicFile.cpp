@@ -1,7 +1,6 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/windows/FileAccess.h"
-#include "platform/windows/FileLock.h"
 #include "platform/windows/FileSecurity.h"
 #include "platform/windows/Leftovers.h"
 #include "platform/windows/SaveLock.h"
@@ -9,7 +8,6 @@
 #include "platform/windows/WideText.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -41,6 +39,10 @@ namespace {
 
 constexpr std::chrono::milliseconds kInUseWait{5000};
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// The live file is read with its access rules, never opened for writing while a save runs, so
+// that the suite's programs that open it sharing reading only are not refused.
+constexpr DWORD kReadAccess = GENERIC_READ | READ_CONTROL;
+constexpr DWORD kWriteAccess = GENERIC_READ | GENERIC_WRITE;
 
 struct FileIdentity {
     DWORD volume = 0;
@@ -92,8 +94,7 @@ int WhileInUse(const std::function<int()>& attempt) {
 
 // A new name beside target for the new contents.
 std::wstring TemporaryPath(const std::wstring& target) {
-    static std::atomic<std::uint64_t> counter{0};
-    return LeftoverPath(target, LeftoverKind::Temporary, counter++);
+    return LeftoverPath(target, LeftoverKind::Temporary, 0);
 }
 
 // A new file at path holding bytes, on disk, open as file for its access rules to be set; with
@@ -218,23 +219,28 @@ int Overwrite(HANDLE file, std::string_view bytes) {
     return 0;
 }
 
-int WriteInPlace(const std::wstring& target, HANDLE file, std::string_view old,
+// A file with several links, open as file for reading, written in place: only here is the live
+// file opened for writing, since a rename would part it from its other names.
+int WriteInPlace(const std::wstring& target, Handle& file, std::string_view old,
                  std::string_view bytes, std::uint64_t fileIndex) {
+    file.Reset();
+    if (const int error = WhileInUse([&] { return OpenRegular(target, kWriteAccess, file); });
+        error != 0)
+        return error;
     std::wstring copy;
     if (const int error = MakeRecoveryCopy(target, old, fileIndex, copy); error != 0)
         return error;
-    const int error = Overwrite(file, bytes);
+    const int error = Overwrite(file.get(), bytes);
     // On a failure the old contents go back; the copy stays when even that fails.
-    if (error != 0 && Overwrite(file, old) != 0)
+    if (error != 0 && Overwrite(file.get(), old) != 0)
         return error;
     ::DeleteFileW(copy.c_str());
     return error;
 }
 
-// The file at target as a writer finds it under the lock: open with access (a writer's write
-// access refuses a file that this user may not write at once) and its contents, those of the
-// copy that a writer killed in place left when there is one (fromCopy). A read-only file is
-// refused whatever the access. file stays invalid for a missing file.
+// The file at target as a writer finds it under the lock: open with access and its contents,
+// those of the copy that a writer killed in place left when there is one (fromCopy). A
+// read-only file is refused whatever the access. file stays invalid for a missing file.
 int ReadCurrent(const std::wstring& target, DWORD access, Handle& file, FileIdentity& identity,
                 std::string& current, bool& fromCopy) {
     current.clear();
@@ -250,7 +256,7 @@ int ReadCurrent(const std::wstring& target, DWORD access, Handle& file, FileIden
         return error;
     if (!IdentityOf(file.get(), identity))
         return LastSystemError();
-    const std::wstring copy = DeadWritersCopy(target, identity.index);
+    const std::wstring copy = FoundCopy(target, identity.index);
     Handle copied;
     fromCopy = !copy.empty() && OpenRegular(copy, GENERIC_READ, copied) == 0;
     return ReadWhole(fromCopy ? copied.get() : file.get(), current);
@@ -274,25 +280,24 @@ int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess 
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return EISDIR;
     SaveLock lock;
-    // A save that changes nothing takes no writer's lock: saves of other files' keys and of
-    // other sections do not queue behind it. What a killed writer left is put right only by a
-    // write.
-    if (const int error = lock.Take(target, LockKind::Shared, true); error != 0)
-        return error;
     Handle file;
     FileIdentity identity;
     std::string current;
     bool fromCopy = false;
-    if (const int error = ReadCurrent(target, GENERIC_READ, file, identity, current, fromCopy);
+    // A save that changes nothing is a reader's: it takes no writer's lock, so that saves of
+    // other files' keys and of other sections do not queue behind it, and it needs no lock
+    // file in a folder where this user may make none. What a stopped writer left is put right
+    // only by a write.
+    (void)lock.Take(target, LockKind::Shared, false);
+    if (const int error = ReadCurrent(target, kReadAccess, file, identity, current, fromCopy);
         error != 0)
         return error;
-    if (file.valid() && !fromCopy && change(current) == current)
+    if (file.valid() && !fromCopy && !LeftoversFound(target) && change(current) == current)
         return 0;
     file.Reset();
     if (const int error = lock.Take(target, LockKind::Exclusive, true); error != 0)
         return error;
-    if (const int error = ReadCurrent(target, GENERIC_READ | GENERIC_WRITE | READ_CONTROL, file,
-                                      identity, current, fromCopy);
+    if (const int error = ReadCurrent(target, kReadAccess, file, identity, current, fromCopy);
         error != 0)
         return error;
     const std::string bytes = change(current);
@@ -300,12 +305,12 @@ int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess 
     if (!file.valid())
         error = CreateNew(target, bytes, access.likeFile);
     else if (identity.links > 1)
-        error = WriteInPlace(target, file.get(), current, bytes, identity.index);
+        error = WriteInPlace(target, file, current, bytes, identity.index);
     else
         error = RenameNewFile(target, bytes, file, &identity, true);
     file.Reset();
     if (error == 0)
-        RemoveDeadWritersLeftovers(target);
+        RemoveLeftovers(target);
     return error;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Cp1250Literal.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/support/Files.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/SuiteFiles.h"
 
 #include <chrono>
@@ -184,11 +185,12 @@ TEST_F(CliRollout, ComputerSetsAnotherWorkstationsSectionOnlyWhenSectionsAreName
 
 TEST_F(CliRollout, ALockNotHadInTimeIsSaidToBeAnotherProgramsWrite) {
     WriteSuite(kWholeAppIni);
-    const int holder = ::open(Path("DB.ini").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    const CliRun set = Run({"set", "Host=jinde"});
-    ::close(holder);
+    CliRun set;
+    {
+        const LockHolder holder(Path("DB.ini"), true);
+        ASSERT_TRUE(holder.held());
+        set = Run({"set", "Host=jinde"});
+    }
     EXPECT_EQ(set.exitCode, 3);
     EXPECT_EQ(set.err, "Chyba při zápisu do souboru \"" + Path("DB.ini") +
                            "\": soubor právě zapisuje jiný program a nepustil jej včas. Zkuste to "
