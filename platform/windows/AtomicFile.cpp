@@ -65,15 +65,13 @@ bool IdentityOf(HANDLE file, FileIdentity& identity) {
     return true;
 }
 
-// Whether the rename over target was refused because another program has it open: a rename
-// over an open file is refused as "access denied", like one that this user may not make. A
-// file that this user may open for deleting, or that another program holds without sharing
-// that, is the first case.
-bool HeldOpen(DWORD code, const std::wstring& target) {
-    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
-        return true;
-    if (code != ERROR_ACCESS_DENIED)
-        return false;
+// Whether a rename over target that was refused as "access denied" was refused because another
+// program has it open: a rename over an open file is refused so, like one that this user may
+// not make. A file that this user may open for deleting, or that another program holds without
+// sharing that, is the first case. Asked only once the save stops waiting: while the probe
+// holds the file for deleting, a program of the suite that opens it without sharing that is
+// refused.
+bool HeldOpen(const std::wstring& target) {
     const Handle probe(
         ::CreateFileW(target.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
     return probe.valid() || ::GetLastError() == ERROR_SHARING_VIOLATION;
@@ -166,13 +164,18 @@ int RenameNewFile(const std::wstring& target, std::string_view bytes, Handle& li
     file.Reset();
     like.Reset();
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    DWORD refusal = 0;
     if (error == 0)
         error = WhileInUse([&] {
             if (::MoveFileExW(temp.c_str(), target.c_str(), flags) != 0)
                 return 0;
-            const DWORD code = ::GetLastError();
-            return SystemErrorOf(HeldOpen(code, target) ? ERROR_SHARING_VIOLATION : code);
+            refusal = ::GetLastError();
+            const bool inUse = refusal == ERROR_SHARING_VIOLATION ||
+                               refusal == ERROR_LOCK_VIOLATION || refusal == ERROR_ACCESS_DENIED;
+            return SystemErrorOf(inUse ? ERROR_SHARING_VIOLATION : refusal);
         });
+    if (error == kFileInUse && refusal == ERROR_ACCESS_DENIED && !HeldOpen(target))
+        error = SystemErrorOf(ERROR_ACCESS_DENIED);
     if (error != 0) {
         ::DeleteFileW(temp.c_str());
         return error;
@@ -319,12 +322,13 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, NewFile
         path, [bytes](const std::string&) { return std::string(bytes); }, std::move(access));
 }
 
+// Every save is on disk when it returns (its new file is written through and flushed before it
+// takes the name). Flushing again would need the file open for writing, and would refuse for
+// that moment the suite's programs that open it sharing reading only: the file is only looked
+// for.
 int SyncFile(const std::string& path) {
-    Handle file(::CreateFileW(ToWidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid())
-        return LastSystemError();
-    return ::FlushFileBuffers(file.get()) != 0 ? 0 : LastSystemError();
+    Handle file;
+    return OpenRegular(ToWidePath(path), 0, file);
 }
 
 } // namespace dbs
