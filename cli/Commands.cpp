@@ -10,6 +10,7 @@
 #include "settings/ConnectionCheck.h"
 #include "settings/ConnectionTimeouts.h"
 #include "settings/SaveChanges.h"
+#include "settings/SaveErrorText.h"
 #include "settings/SettingsModel.h"
 #include "settings/Workstation.h"
 
@@ -26,9 +27,17 @@ void ReportReadFailure(const FileFailure& failure) {
                              ErrorText(failure.Error) + ".");
 }
 
+// The sentences that the window shows too, where the system's text would not say what
+// happened or what to do, else that text.
 void ReportWriteFailure(const FileFailure& failure) {
-    PrintLine(std::cerr, "Chyba při zápisu do souboru "_cp + Quoted(failure.Path) + ": "_cp +
-                             ErrorText(failure.Error) + ".");
+    const std::string start = "Chyba při zápisu do souboru "_cp + Quoted(failure.Path) + ": "_cp;
+    const std::optional<std::string> sentences = SaveErrorSentences(failure.Error, failure.Path);
+    if (!sentences)
+        PrintLine(std::cerr, start + ErrorText(failure.Error) + ".");
+    else if (!HasSystemText(failure.Error))
+        PrintLine(std::cerr, start + *sentences);
+    else
+        PrintLine(std::cerr, start + *sentences + " (" + ErrorText(failure.Error) + ")");
 }
 
 // The settings of one workstation's section, as a command reads them.

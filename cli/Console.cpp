@@ -35,14 +35,6 @@ std::optional<std::string> ReadFirstLine(bool& convertible) {
 std::string ErrorText(int error) {
     if (error == kPasswordFileShortRead)
         return "soubor končí dřív, než udává jeho hlavička"_cp;
-    // A lock that was not had in time: the system's "Resource temporarily unavailable" would
-    // not say why.
-    if (error == EWOULDBLOCK)
-        return "soubor právě zapisuje jiný program a nepustil jej včas. Zkuste to prosím znovu"_cp;
-    if (error == kFileInUse)
-        return "soubor je otevřen v jiném programu, který jej nepustil k zápisu. Zavřete jej v "
-               "tom programu a zkuste to prosím znovu ("_cp +
-               SystemErrorText(error) + ")";
     return SystemErrorText(error);
 }
 

@@ -26,8 +26,7 @@ void PrintLine(std::ostream& out, const std::string& text);
 [[nodiscard]] std::optional<std::string> ReadFirstLine(bool& convertible);
 
 // The system's text for an error code (on Windows with the Windows error code), or the password
-// file's own number; for EWOULDBLOCK, that another program is writing the file, and for
-// kFileInUse, that another program has it open.
+// file's own number.
 [[nodiscard]] std::string ErrorText(int error);
 
 } // namespace dbs

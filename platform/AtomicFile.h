@@ -26,6 +26,11 @@ inline constexpr int kFileInUse = EBUSY;
 // The error code of a save that must make a file (the file's lock file, or the file itself)
 // in a folder where this user may not make files, although the file may be written.
 inline constexpr int kFolderRefusesNewFiles = 10013;
+// The error codes of a save whose check after the rename found another file under the name
+// (another writer replaced it at once), or the file with other bytes than were written: the
+// save happened.
+inline constexpr int kSavedButReplaced = 10014;
+inline constexpr int kSavedButOtherBytes = 10015;
 
 // What a read-change-write makes of the file's current bytes (empty for a missing file).
 using FileChange = std::function<std::string(const std::string& current)>;

@@ -141,7 +141,9 @@ int Verify(const std::wstring& target, const FileIdentity& written, std::string_
         return LastSystemError();
     if (const int error = ReadWhole(file.get(), read); error != 0)
         return error;
-    return now == written && read == bytes ? 0 : EIO;
+    if (!(now == written))
+        return kSavedButReplaced;
+    return read == bytes ? 0 : kSavedButOtherBytes;
 }
 
 // A temporary file with bytes, prepared, renamed to target (over the file that is there, when
