@@ -99,9 +99,15 @@ std::wstring TemporaryPath(const std::wstring& target) {
 // security (when given) from its first moment. Removed again when any step fails.
 int WriteNewFile(const std::wstring& path, std::string_view bytes, Handle& file,
                  SECURITY_ATTRIBUTES* security = nullptr) {
-    file.Reset(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC,
-                             0, security, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+    // WRITE_OWNER to give it the old file's owner and group; a folder whose rules give the
+    // maker of a file no right to that still gets the file, with this user as its owner.
+    for (const DWORD owner : {DWORD(WRITE_OWNER), DWORD(0)}) {
+        file.Reset(::CreateFileW(
+            path.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC | owner, 0,
+            security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+        if (file.valid() || ::GetLastError() != ERROR_ACCESS_DENIED)
+            break;
+    }
     if (!file.valid())
         return LastSystemError();
     int error = WriteAll(file.get(), bytes);
@@ -194,14 +200,15 @@ int CreateNew(const std::wstring& target, std::string_view bytes, const std::str
     return RenameNewFile(target, bytes, like, nullptr, false);
 }
 
-// A whole copy of old beside target, under its final name only once it is on disk. It is this
-// user's, as a copy of a password file must not be readable by others: the folder's rules
-// apply, and the copy is gone once the write is done.
+// A whole copy of old beside target, under its final name only once it is on disk. Only this
+// user may read it, whatever the folder gives new files, as a copy of a password file must not
+// be readable by others; the copy is gone once the write is done.
 int MakeRecoveryCopy(const std::wstring& target, std::string_view old, std::uint64_t fileIndex,
                      std::wstring& copy) {
     const std::wstring temp = TemporaryPath(target);
     Handle file;
-    if (const int error = WriteNewFile(temp, old, file); error != 0)
+    AccessRules ownerOnly;
+    if (const int error = WriteNewFile(temp, old, file, ownerOnly.ForOwnerOnly()); error != 0)
         return error;
     file.Reset();
     copy = LeftoverPath(target, LeftoverKind::Copy, fileIndex);
