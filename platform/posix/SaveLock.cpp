@@ -15,20 +15,35 @@ std::string LockFilePath(const std::string& target) {
     return DirectoryOf(target) + "/" + LockFileName(FileNamePart(target));
 }
 
-// Opens the lock file, made when create and missing. A lock file that this user may only read
-// still takes a shared lock.
-int OpenLockFile(const std::string& path, bool create, Descriptor& file) {
-    const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
-    file.Reset(::open(path.c_str(), flags, 0666));
-    if (!file.valid() && errno == EACCES && create) {
+// Opens the lock file of target at path, made when create and missing. A lock file made here
+// gets the group and the read and write bits of target, so that whoever may write the file may
+// take its lock. One that this user may only read still takes a shared lock.
+int OpenLockFile(const std::string& path, const std::string& target, bool create,
+                 Descriptor& file) {
+    constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    file.Reset(::open(path.c_str(), kFlags));
+    if (!file.valid() && errno == ENOENT && create) {
+        file.Reset(::open(path.c_str(), kFlags | O_CREAT | O_EXCL, 0666));
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
+        if (file.valid() && ::stat(target.c_str(), &st) == 0) {
+            (void)::fchown(file.get(), uid_t(-1), st.st_gid); // where this user may
+            (void)::fchmod(file.get(), st.st_mode & 0666);
+        } else if (!file.valid() && errno == EEXIST) { // made by another writer meanwhile
+            file.Reset(::open(path.c_str(), kFlags));
+        } else if (!file.valid() && (errno == EACCES || errno == EPERM)) {
             return kFolderRefusesNewFiles;
-        errno = EACCES;
+        }
     }
     if (!file.valid() && errno == EACCES)
         file.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     return file.valid() ? 0 : LastError();
+}
+
+// Whether fd may take an exclusive lock: POSIX locks one only through a descriptor open for
+// writing.
+bool Writable(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
 }
 
 LockAttempt TryLock(int fd, LockKind kind) {
@@ -62,8 +77,11 @@ int SaveLock::Take(const std::string& target, LockKind kind, bool create) {
     Release();
     const std::string path = LockFilePath(target);
     for (;;) {
-        if (const int error = OpenLockFile(path, create, file_); error != 0)
+        if (const int error = OpenLockFile(path, target, create, file_); error != 0)
             return create ? error : 0;
+        // A lock file that this user may not write keeps this writer out.
+        if (kind == LockKind::Exclusive && !Writable(file_.get()))
+            return EACCES;
         int failure = 0;
         const LockAttempt result = WaitForLock(
             [&] {

@@ -50,11 +50,14 @@ TEST(WriteFileAtomically, ReplacesTheContentsAndLeavesNothingBehind) {
     TempFolder folder;
     const std::string path = folder.file("DB.ini");
     WriteBytes(path, std::string(100000, 'o'));
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
     ASSERT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), 0);
     EXPECT_EQ(ReadBytes(path), "new");
     ASSERT_EQ(WriteFileAtomically(path, "", NewFileAccess{}), 0);
     EXPECT_EQ(ReadBytes(path), "");
     EXPECT_EQ(Entries(folder.path()), kSaved);
+    // Whoever may write the file may take its lock, whatever the umask.
+    EXPECT_EQ(ModeOf(folder.file(".DB.ini.dbsettings.lock")), 0660u);
 }
 
 TEST(WriteFileAtomically, NewFilesGetTheirAccessAndExistingOnesKeepTheirMode) {
