@@ -17,9 +17,12 @@ std::optional<std::string> SaveErrorSentences(int error, const std::string& path
                "(stanice se zastavila nebo ztratila spojení) a zámek souboru zůstal držen...\r"
                "Počkejte chvíli a zkuste to prosím znovu. Trvá-li to déle než několik minut, "
                "ukončete program na ostatních stanicích nebo je restartujte."_cp;
+    // Over SMB a workstation that stopped may keep the file open (a durable handle) until the
+    // file server gives up on it.
     if (error == kFileInUse)
         return "Soubor je otevřen v jiném programu, který jej nepustil k zápisu...\rZavřete jej v "
-               "tom programu a zkuste to prosím znovu."_cp;
+               "tom programu a zkuste to prosím znovu. Drží-li jej pracovní stanice, která se "
+               "zastavila, uvolní jej souborový server až po chvíli."_cp;
     if (error == kFolderRefusesNewFiles)
         return "Ve složce \""_cp + FileDirectory(path) +
                "\" nesmí tento uživatel vytvářet soubory, a uložení potřebuje vedle souboru "

@@ -53,7 +53,8 @@ TEST(ConfirmAndSaveOnWindows, WhatKeptTheSaveOutIsSaidWithWhatToDo) {
     const std::vector<Case> cases = {
         {"the suite holds the file open", HoldOpen,
          "Soubor je otevřen v jiném programu, který jej nepustil k zápisu...\rZavřete jej v tom "
-         "programu a zkuste to prosím znovu.\r\r32: "_cp},
+         "programu a zkuste to prosím znovu. Drží-li jej pracovní stanice, která se zastavila, "
+         "uvolní jej souborový server až po chvíli.\r\r32: "_cp},
         {"another workstation keeps the lock", HoldLock,
          "Soubor právě ukládá jiná pracovní stanice, nebo se na ní ukládání přerušilo (stanice "
          "se zastavila nebo ztratila spojení) a zámek souboru zůstal držen...\rPočkejte chvíli a "
