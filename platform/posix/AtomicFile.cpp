@@ -174,8 +174,15 @@ int LeavesAsItIs(const std::string& target, int fd, const FileChange& change, bo
     return 0;
 }
 
-// The read-change-write of an existing file whose exclusive lock this writer holds.
-int Rewrite(const std::string& target, int fd, const struct stat& st, const FileChange& change) {
+// What a writer does when its lock file was removed while it held it: another writer may have
+// made a new one and saved meanwhile, so it takes the new lock and reads again.
+constexpr int kLockLost = -1;
+// Rounds of that before giving up: only something that removes lock files without end needs it.
+constexpr int kMaxLockRounds = 100;
+
+// The read-change-write of an existing file whose exclusive lock this writer holds in lock.
+int Rewrite(const std::string& target, int fd, const struct stat& st, const FileChange& change,
+            const SaveLock& lock) {
     const std::vector<Leftover> leftovers = FoundLeftovers(target);
     const auto copy = std::find_if(leftovers.begin(), leftovers.end(), [&](const Leftover& l) {
         return l.kind == LeftoverKind::Copy && l.number == st.st_ino;
@@ -190,6 +197,10 @@ int Rewrite(const std::string& target, int fd, const struct stat& st, const File
     if (error != 0)
         return error;
     const std::string bytes = change(current);
+    // Nothing can keep the lock file from being removed on Linux: once it was, the bytes read
+    // may miss another writer's save.
+    if (!lock.StillNamed())
+        return kLockLost;
 
     // A rename would give the other names of the file the old contents.
     error = st.st_nlink == 1 ? ReplaceByRename(target, bytes, 0600,
@@ -227,16 +238,24 @@ int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess 
                 error != 0 || same)
                 return error;
     }
-    SaveLock lock;
-    if (const int error = lock.Take(target, LockKind::Exclusive, true); error != 0)
-        return error;
-    Descriptor file;
-    struct stat st {};
-    if (const int error = OpenExisting(target, file, st); error != 0)
-        return error;
-    if (!file.valid())
-        return CreateNewFile(target, change(std::string()), access.likeFile);
-    return Rewrite(target, file.get(), st, change);
+    for (int round = 0; round < kMaxLockRounds; ++round) {
+        SaveLock lock;
+        if (const int error = lock.Take(target, LockKind::Exclusive, true); error != 0)
+            return error;
+        Descriptor file;
+        struct stat st {};
+        if (const int error = OpenExisting(target, file, st); error != 0)
+            return error;
+        if (!file.valid()) {
+            const std::string bytes = change(std::string());
+            if (!lock.StillNamed())
+                continue;
+            return CreateNewFile(target, bytes, access.likeFile);
+        }
+        if (const int error = Rewrite(target, file.get(), st, change, lock); error != kLockLost)
+            return error;
+    }
+    return EWOULDBLOCK;
 }
 
 int WriteFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access) {

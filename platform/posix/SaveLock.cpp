@@ -75,7 +75,8 @@ bool SameFile(int fd, const std::string& path) {
 
 int SaveLock::Take(const std::string& target, LockKind kind, bool create) {
     Release();
-    const std::string path = LockFilePath(target);
+    path_ = LockFilePath(target);
+    const std::string& path = path_;
     for (;;) {
         if (const int error = OpenLockFile(path, target, create, file_); error != 0)
             return create ? error : 0;
@@ -102,6 +103,10 @@ int SaveLock::Take(const std::string& target, LockKind kind, bool create) {
         }
         return 0;
     }
+}
+
+bool SaveLock::StillNamed() const {
+    return !file_.valid() || SameFile(file_.get(), path_);
 }
 
 void SaveLock::Release() {

@@ -25,11 +25,15 @@ public:
     // the system's error code.
     [[nodiscard]] int Take(const std::string& target, LockKind kind, bool create);
     void Release();
+    // Whether the lock file's name still names the file that this lock holds: false once it was
+    // removed (and maybe made anew by another writer).
+    [[nodiscard]] bool StillNamed() const;
     // The lock file's descriptor, with the lock still held when it was: closing it lets go.
     [[nodiscard]] int Detach() { return file_.Release(); }
 
 private:
     Descriptor file_;
+    std::string path_;
 };
 
 } // namespace dbs

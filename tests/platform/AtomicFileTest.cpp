@@ -271,6 +271,30 @@ TEST(WriteFileAtomically, ACopyLeftByAWriterKilledInPlaceIsTheFilesContents) {
     EXPECT_EQ(Entries(folder.path()), kSaved);
 }
 
+// Linux cannot refuse the removal of the lock file while a writer holds it: a second writer
+// then makes a new one and saves at once. The first finds its lock file gone once it has its
+// new contents, takes the new lock and reads again: neither loses its key.
+TEST(WriteFileAtomically, ALockFileRemovedDuringASaveLosesNoKey) {
+    TempFolder folder;
+    const std::string path = folder.file("DB.ini");
+    WriteBytes(path, "[S]\r\nA=1\r\n");
+    int calls = 0;
+    const auto change = [&](const std::string& current) {
+        // The first call sees whether anything changes, the second holds the writer's lock.
+        if (++calls == 2) {
+            EXPECT_EQ(::unlink(folder.file(".DB.ini.dbsettings.lock").c_str()), 0);
+            EXPECT_EQ(
+                UpdateFile(
+                    path, [](const std::string& now) { return now + "C=3\r\n"; }, NewFileAccess{}),
+                0);
+        }
+        return current + "B=2\r\n";
+    };
+    ASSERT_EQ(UpdateFile(path, change, NewFileAccess{}), 0);
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nA=1\r\nC=3\r\nB=2\r\n");
+    EXPECT_EQ(Entries(folder.path()), kSaved);
+}
+
 TEST(WriteFileAtomically, ALockThatIsNotHadInTimeFailsTheWrite) {
     TempFolder folder;
     const std::string path = folder.file("DB.ini");
