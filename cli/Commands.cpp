@@ -11,6 +11,7 @@
 #include "settings/ConnectionTimeouts.h"
 #include "settings/PasswordFile.h"
 #include "settings/SaveChanges.h"
+#include "settings/SaveErrorText.h"
 #include "settings/SettingsModel.h"
 #include "settings/Workstation.h"
 
@@ -44,9 +45,18 @@ void ReportReadFailure(const FileFailure& failure) {
                              ErrorText(failure.Error, FileUse::Read) + mend + ".");
 }
 
+// The sentences that the window shows too, where the system's text would not say what
+// happened or what to do, else that text.
 void ReportWriteFailure(const FileFailure& failure) {
-    PrintLine(std::cerr, "Chyba při zápisu do souboru "_cp + Quoted(failure.Path) + ": "_cp +
-                             ErrorText(failure.Error, FileUse::Write) + ".");
+    const std::string start = "Chyba při zápisu do souboru "_cp + Quoted(failure.Path) + ": "_cp;
+    const std::optional<std::string> sentences = SaveErrorSentences(failure.Error, failure.Path);
+    if (!sentences)
+        PrintLine(std::cerr, start + ErrorText(failure.Error, FileUse::Write) + ".");
+    else if (!HasSystemText(failure.Error))
+        PrintLine(std::cerr, start + *sentences);
+    else
+        PrintLine(std::cerr,
+                  start + *sentences + " (" + ErrorText(failure.Error, FileUse::Write) + ")");
 }
 
 // The settings of one workstation's section, as a command reads them.

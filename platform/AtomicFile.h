@@ -23,14 +23,23 @@ struct NewFileAccess {
 // sharing violation on Windows) for longer than a save waits for it.
 inline constexpr int kFileInUse = EBUSY;
 
+// The error code of a save that must make a file (the file's lock file, or the file itself)
+// in a folder where this user may not make files, although the file may be written.
+inline constexpr int kFolderRefusesNewFiles = 10013;
+// The error codes of a save whose check after the rename found another file under the name
+// (another writer replaced it at once), or the file with other bytes than were written: the
+// save happened.
+inline constexpr int kSavedButReplaced = 10014;
+inline constexpr int kSavedButOtherBytes = 10015;
+
 // What a read-change-write makes of the file's current bytes (empty for a missing file).
 using FileChange = std::function<std::string(const std::string& current)>;
 
 // Replaces the contents of the file at path by change(its contents), holding the file's
-// exclusive lock from the read to the end of the write, so that two writers at once both
-// keep their changes. A link is written through to its target. When change gives the file the
-// bytes it has, nothing is written: the file keeps its inode and times, and only a reader's
-// (shared) lock is taken.
+// exclusive lock (platform/SaveLockProtocol.h) from the read to the end of the write, so that
+// two writers at once both keep their changes. A link is written through to its target. When
+// change gives the file the bytes it has, nothing is written: the file keeps its inode and
+// times, and only a reader's (shared) lock is taken, where the lock file is there.
 //
 // The new contents go into a temporary file beside the file, flushed to disk and renamed over
 // it, carrying the old owner, group, mode, ACL and extended attributes. Where that cannot keep
@@ -46,7 +55,8 @@ using FileChange = std::function<std::string(const std::string& current)>;
 // another writer holds the lock for more than a few seconds without replacing the file
 // (EWOULDBLOCK: a crowd of writers that each save in turn is waited for), or when a write
 // goes beyond the file size limit (EFBIG; the limit's signal never ends the program), or when
-// another program keeps the file open against replacing for a few seconds (kFileInUse).
+// another program keeps the file open against replacing for a few seconds (kFileInUse), or when
+// the lock file must be made in a folder that does not let this user (kFolderRefusesNewFiles).
 // 0, or the system's error code.
 [[nodiscard]] int UpdateFile(const std::string& path, const FileChange& change,
                              NewFileAccess access);

@@ -1,7 +1,8 @@
 #pragma once
 // Reading the settings files. Only a regular file is read (a FIFO or a device at the path is
-// refused without blocking), under the shared lock that keeps out a writer of this program,
-// and never more than the file's size. Errors are the system's error codes.
+// refused without blocking), under the shared lock that keeps out a writer of this program
+// (platform/SaveLockProtocol.h), and never more than the file's size. Errors are the system's error
+// codes.
 
 #include <cerrno>
 #include <cstddef>
@@ -30,7 +31,7 @@ public:
 
 private:
     void* stream_ = nullptr;
-    int lock_ = -1;            // Linux: the file's own lock
+    int lock_ = -1;            // Linux: the lock file's descriptor, its lock held
     void* lockFile_ = nullptr; // Windows: the lock file's handle, its lock held
 };
 

@@ -9,6 +9,7 @@
 #include "settings/ConnectionCheck.h"
 #include "settings/ConnectionTimeouts.h"
 #include "settings/PasswordFile.h"
+#include "settings/SaveErrorText.h"
 #include "settings/Workstation.h"
 #include "ui/SettingsWindowLayout.h"
 
@@ -29,13 +30,14 @@ std::string WriteFailureText(const std::string& path) {
 }
 
 // The second window of a failed INI write: the system's code of the error (on Windows with its
-// text), after a sentence of its own where the code alone would not say what to do.
-std::string IniWriteErrorText(int error) {
-    if (error == kFileInUse)
-        return "Soubor je otevřen v jiném programu, který jej nepustil k zápisu...\rZavřete jej v "
-               "tom programu a zkuste to prosím znovu.\r\r"_cp +
-               ErrorNumberText(error);
-    return ErrorNumberText(error);
+// text), after sentences of their own where the code alone would not say what to do.
+std::string IniWriteErrorText(int error, const std::string& path) {
+    const std::optional<std::string> sentences = SaveErrorSentences(error, path);
+    if (!sentences)
+        return ErrorNumberText(error);
+    if (!HasSystemText(error))
+        return *sentences;
+    return *sentences + "\r\r" + ErrorNumberText(error);
 }
 
 // The window of a file that exists and could not be read as the window opened: the file, the
@@ -142,7 +144,7 @@ bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
             ShowError(show, WriteFailureText(failure.Path));
         } else {
             ShowError(show, WriteFailureText(failure.Path));
-            ShowError(show, IniWriteErrorText(failure.Error));
+            ShowError(show, IniWriteErrorText(failure.Error, failure.Path));
         }
     }
     if (failures.empty())

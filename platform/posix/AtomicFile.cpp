@@ -4,25 +4,19 @@
 #include "platform/posix/Descriptor.h"
 #include "platform/posix/DescriptorIo.h"
 #include "platform/posix/FileIdentity.h"
-#include "platform/posix/FileLock.h"
 #include "platform/posix/FileSizeSignal.h"
 #include "platform/posix/FileTarget.h"
 #include "platform/posix/Leftovers.h"
+#include "platform/posix/SaveLock.h"
 
 #include <algorithm>
 #include <fcntl.h>
 #include <functional>
-#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace dbs {
 
 namespace {
-
-// Rounds of "the file was replaced while this writer waited for its lock" before giving up.
-// Each round is another writer's finished save, so a crowd saving into one file at once gets
-// through; the bound only ends a file that something replaces without end.
-constexpr int kMaxLockRounds = 100000;
 
 // A refusal for which writing in place is the way out.
 bool RefusedByPermissions(int error) {
@@ -39,26 +33,6 @@ int OpenExisting(const std::string& target, Descriptor& file, struct stat& st) {
     // A file that no one may write is read-only, as the Windows attribute makes it, also for
     // root.
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
-}
-
-bool StillNamed(const std::string& target, const struct stat& locked) {
-    struct stat now {};
-    return ::stat(target.c_str(), &now) == 0 && now.st_dev == locked.st_dev &&
-           now.st_ino == locked.st_ino;
-}
-
-bool EntryPresent(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// A file that does not exist yet has no lock of its own: its writers take the folder's.
-int LockFolder(const std::string& folder, Descriptor& lock) {
-    lock.Reset(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!lock.valid())
-        // A folder that may be written but not read can still get the file: unlocked then.
-        return errno == EACCES ? 0 : LastError();
-    return LockWithin(lock.get(), LOCK_EX, kWriterLockWait);
 }
 
 // The whole of bytes as the file's contents, on disk.
@@ -186,12 +160,12 @@ int RemoveLeftovers(const std::vector<Leftover>& leftovers) {
     return 0;
 }
 
-// Whether change gives the file the bytes it has, read under a shared lock: then nothing is
+// Whether change gives the file the bytes it has, read as a reader reads it: then nothing is
 // written, and the file keeps its inode and times. What a killed writer left is put right
 // only by a write.
 int LeavesAsItIs(const std::string& target, int fd, const FileChange& change, bool& same) {
     same = false;
-    if (!DeadWritersLeftovers(target).empty())
+    if (!FoundLeftovers(target).empty())
         return 0;
     std::string current;
     if (const int error = ReadWhole(fd, current); error != 0)
@@ -200,9 +174,16 @@ int LeavesAsItIs(const std::string& target, int fd, const FileChange& change, bo
     return 0;
 }
 
-// The read-change-write of an existing file whose exclusive lock this writer holds.
-int Rewrite(const std::string& target, int fd, const struct stat& st, const FileChange& change) {
-    const std::vector<Leftover> leftovers = DeadWritersLeftovers(target);
+// What a writer does when its lock file was removed while it held it: another writer may have
+// made a new one and saved meanwhile, so it takes the new lock and reads again.
+constexpr int kLockLost = -1;
+// Rounds of that before giving up: only something that removes lock files without end needs it.
+constexpr int kMaxLockRounds = 100;
+
+// The read-change-write of an existing file whose exclusive lock this writer holds in lock.
+int Rewrite(const std::string& target, int fd, const struct stat& st, const FileChange& change,
+            const SaveLock& lock) {
+    const std::vector<Leftover> leftovers = FoundLeftovers(target);
     const auto copy = std::find_if(leftovers.begin(), leftovers.end(), [&](const Leftover& l) {
         return l.kind == LeftoverKind::Copy && l.number == st.st_ino;
     });
@@ -216,6 +197,10 @@ int Rewrite(const std::string& target, int fd, const struct stat& st, const File
     if (error != 0)
         return error;
     const std::string bytes = change(current);
+    // Nothing can keep the lock file from being removed on Linux: once it was, the bytes read
+    // may miss another writer's save.
+    if (!lock.StillNamed())
+        return kLockLost;
 
     // A rename would give the other names of the file the old contents.
     error = st.st_nlink == 1 ? ReplaceByRename(target, bytes, 0600,
@@ -237,37 +222,38 @@ int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess 
     if (const int error = ResolveTarget(ToUtf8(path), target); error != 0)
         return error;
     const FileSizeSignalBlock fileSizeSignal;
+    {
+        // A save that changes nothing is a reader's: it takes no writer's lock, so that saves
+        // of other files' keys and of other sections do not queue behind it, and it needs no
+        // lock file in a folder where this user may make none.
+        SaveLock lock;
+        (void)lock.Take(target, LockKind::Shared, false);
+        Descriptor file;
+        struct stat st {};
+        if (const int error = OpenExisting(target, file, st); error != 0)
+            return error;
+        bool same = false;
+        if (file.valid())
+            if (const int error = LeavesAsItIs(target, file.get(), change, same);
+                error != 0 || same)
+                return error;
+    }
     for (int round = 0; round < kMaxLockRounds; ++round) {
+        SaveLock lock;
+        if (const int error = lock.Take(target, LockKind::Exclusive, true); error != 0)
+            return error;
         Descriptor file;
         struct stat st {};
         if (const int error = OpenExisting(target, file, st); error != 0)
             return error;
         if (!file.valid()) {
-            Descriptor folderLock;
-            if (const int error = LockFolder(DirectoryOf(target), folderLock); error != 0)
-                return error;
-            if (EntryPresent(target)) // made by another writer meanwhile: take its lock
+            const std::string bytes = change(std::string());
+            if (!lock.StillNamed())
                 continue;
-            return CreateNewFile(target, change(std::string()), access.likeFile);
+            return CreateNewFile(target, bytes, access.likeFile);
         }
-        // A save that changes nothing takes no writer's lock: saves of other files' keys and
-        // of other sections do not queue behind it.
-        if (const int error = LockWithin(file.get(), LOCK_SH, kWriterLockWait); error != 0)
+        if (const int error = Rewrite(target, file.get(), st, change, lock); error != kLockLost)
             return error;
-        // Another writer replaced the file while this one waited: the lock is on the old one.
-        if (!StillNamed(target, st))
-            continue;
-        bool same = false;
-        if (const int error = LeavesAsItIs(target, file.get(), change, same); error != 0 || same)
-            return error;
-        // flock turns a shared lock into an exclusive one by letting it go first anyway: the
-        // file is read again once the exclusive lock is held.
-        (void)::flock(file.get(), LOCK_UN);
-        if (const int error = LockWithin(file.get(), LOCK_EX, kWriterLockWait); error != 0)
-            return error;
-        if (!StillNamed(target, st))
-            continue;
-        return Rewrite(target, file.get(), st, change);
     }
     return EWOULDBLOCK;
 }

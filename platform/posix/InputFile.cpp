@@ -3,13 +3,13 @@
 #include "platform/Text.h"
 #include "platform/posix/Descriptor.h"
 #include "platform/posix/DescriptorIo.h"
-#include "platform/posix/FileLock.h"
 #include "platform/posix/FileTarget.h"
 #include "platform/posix/Leftovers.h"
+#include "platform/posix/SaveLock.h"
 
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <utility>
 
 namespace dbs {
 
@@ -19,27 +19,29 @@ FILE* Stream(void* stream) {
     return static_cast<FILE*>(stream);
 }
 
-// Opens the file at path for reading into data; lock holds the shared lock on it while data
-// is read. A writer of this program that was killed while writing the file in place left a
-// copy of the last whole contents: data is then that copy.
-int OpenForReading(const std::string& path, Descriptor& lock, Descriptor& data) {
+// Opens the file at path for reading into data; lock holds the shared lock of its lock file
+// (when there is one) while data is read. A writer of this program that was killed while
+// writing the file in place left a copy of the last whole contents: data is then that copy.
+int OpenForReading(const std::string& path, SaveLock& lock, Descriptor& data) {
     std::string target;
     if (const int error = ResolveTarget(ToUtf8(path), target); error != 0)
         return error;
     struct stat st {};
-    if (const int error = OpenRegular(target, O_RDONLY, lock, st); error != 0)
+    if (const int error = OpenRegular(target, O_RDONLY, data, st); error != 0)
         return error;
     // A lock that a stuck writer keeps is not waited for beyond the bound: the file is read
     // as it is (its writer replaces it whole, or keeps a copy of its old contents).
-    if (LockWithin(lock.get(), LOCK_SH, kReaderLockWait) == 0)
-        for (const Leftover& leftover : DeadWritersLeftovers(target)) {
+    if (lock.Take(target, LockKind::Shared, false) == 0)
+        for (const Leftover& leftover : FoundLeftovers(target)) {
+            Descriptor copy;
             struct stat copied {};
             if (leftover.kind == LeftoverKind::Copy && leftover.number == st.st_ino &&
-                OpenRegular(leftover.path, O_RDONLY | O_NOFOLLOW, data, copied) == 0)
+                OpenRegular(leftover.path, O_RDONLY | O_NOFOLLOW, copy, copied) == 0) {
+                data = std::move(copy);
                 return 0;
+            }
         }
-    data.Reset(::dup(lock.get()));
-    return data.valid() ? 0 : LastError();
+    return 0;
 }
 
 } // namespace
@@ -50,7 +52,7 @@ InputFile::~InputFile() {
 
 int InputFile::Open(const std::string& path) {
     (void)Close();
-    Descriptor lock;
+    SaveLock lock;
     Descriptor data;
     if (const int error = OpenForReading(path, lock, data); error != 0)
         return error;
@@ -60,7 +62,7 @@ int InputFile::Open(const std::string& path) {
         return LastError();
     (void)data.Release();
     stream_ = stream;
-    lock_ = lock.Release();
+    lock_ = lock.Detach();
     return 0;
 }
 
@@ -87,7 +89,7 @@ int InputFile::Close() {
 }
 
 int ReadFileBytes(const std::string& path, std::string& bytes) {
-    Descriptor lock;
+    SaveLock lock;
     Descriptor data;
     if (const int error = OpenForReading(path, lock, data); error != 0)
         return error;

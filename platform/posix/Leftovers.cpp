@@ -1,16 +1,15 @@
 #include "platform/posix/Leftovers.h"
 
 #include "platform/Paths.h"
+#include "platform/SaveLockProtocol.h"
 #include "platform/posix/FileTarget.h"
 
 #include <charconv>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
-#include <limits>
 #include <sha1.h>
 #include <sys/stat.h>
 
@@ -19,8 +18,8 @@ namespace dbs {
 namespace {
 
 constexpr std::string_view kMark = ".dbsettings-";
-// Room for the stem's other parts, the mark, two numbers and the suffix within NAME_MAX.
-constexpr std::size_t kMaxNamePart = 180;
+// Room for the stem's other parts, the mark, the tag, a number and the suffix within NAME_MAX.
+constexpr std::size_t kMaxNamePart = 150;
 
 const char* Suffix(LeftoverKind kind) {
     return kind == LeftoverKind::Temporary ? ".tmp" : ".copy";
@@ -59,36 +58,28 @@ std::string FolderHash(const std::string& folderPath) {
     return std::string(hex, 16);
 }
 
-bool WriterRuns(pid_t pid) {
-    if (pid <= 0 || pid == ::getpid())
-        return false;
-    return ::kill(pid, 0) == 0 || errno == EPERM;
-}
-
-// "<pid>-<number><suffix>" after the stem and the mark.
-bool ParseTail(std::string_view tail, pid_t& pid, Leftover& leftover) {
+// "<tag><suffix>" or, for a copy, "<tag>-<number><suffix>" after the stem and the mark.
+bool ParseTail(std::string_view tail, Leftover& leftover) {
     for (const LeftoverKind kind : {LeftoverKind::Temporary, LeftoverKind::Copy}) {
         const std::string_view suffix = Suffix(kind);
         if (!tail.ends_with(suffix))
             continue;
         tail.remove_suffix(suffix.size());
-        const char* end = tail.data() + tail.size();
-        long long value = 0;
-        auto [dash, error] = std::from_chars(tail.data(), end, value);
-        if (error != std::errc() || dash == end || *dash != '-' || value <= 0 ||
-            value > std::numeric_limits<pid_t>::max())
-            return false;
-        pid = pid_t(value);
-        auto [last, numberError] = std::from_chars(dash + 1, end, leftover.number);
-        if (numberError != std::errc() || last != end || dash + 1 == end)
-            return false;
         leftover.kind = kind;
-        return true;
+        leftover.number = 0;
+        if (kind == LeftoverKind::Temporary)
+            return !tail.empty();
+        const std::size_t dash = tail.rfind('-');
+        if (dash == std::string_view::npos || dash == 0)
+            return false;
+        const char* end = tail.data() + tail.size();
+        auto [last, error] = std::from_chars(tail.data() + dash + 1, end, leftover.number);
+        return error == std::errc() && last == end && dash + 1 < tail.size();
     }
     return false;
 }
 
-void CollectDead(const LeftoverPlace& place, std::vector<Leftover>& found) {
+void Collect(const LeftoverPlace& place, std::vector<Leftover>& found) {
     if (place.folder.empty())
         return;
     DIR* dir = ::opendir(place.folder.c_str());
@@ -100,8 +91,7 @@ void CollectDead(const LeftoverPlace& place, std::vector<Leftover>& found) {
         if (!name.starts_with(prefix))
             continue;
         Leftover leftover{place.folder + "/" + std::string(name), LeftoverKind::Temporary, 0};
-        pid_t pid = 0;
-        if (ParseTail(name.substr(prefix.size()), pid, leftover) && !WriterRuns(pid))
+        if (ParseTail(name.substr(prefix.size()), leftover))
             found.push_back(std::move(leftover));
     }
     ::closedir(dir);
@@ -127,8 +117,10 @@ LeftoverPlace StatePlace(const std::string& target) {
 }
 
 std::string LeftoverPath(const LeftoverPlace& place, LeftoverKind kind, unsigned long long number) {
-    return place.folder + "/" + place.stem + std::string(kMark) + std::to_string(::getpid()) + "-" +
-           std::to_string(number) + Suffix(kind);
+    std::string path = place.folder + "/" + place.stem + std::string(kMark) + NewLeftoverTag();
+    if (kind == LeftoverKind::Copy)
+        path += "-" + std::to_string(number);
+    return path + Suffix(kind);
 }
 
 int CreateTemporary(const LeftoverPlace& place, mode_t mode, Descriptor& file, std::string& path) {
@@ -137,25 +129,24 @@ int CreateTemporary(const LeftoverPlace& place, mode_t mode, Descriptor& file, s
     if (place.makeFolder)
         if (const int error = MakeStateFolder(place.folder); error != 0)
             return error;
-    static unsigned long long counter = 0;
     for (int attempt = 0;; ++attempt) {
-        path = LeftoverPath(place, LeftoverKind::Temporary, counter++);
+        path = LeftoverPath(place, LeftoverKind::Temporary, 0);
         const int fd =
             ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             file.Reset(fd);
             return 0;
         }
-        // A leftover of an earlier process with this number: the next name.
+        // A name that another writer's random part gave too: another one.
         if (errno != EEXIST || attempt == 100)
             return LastError();
     }
 }
 
-std::vector<Leftover> DeadWritersLeftovers(const std::string& target) {
+std::vector<Leftover> FoundLeftovers(const std::string& target) {
     std::vector<Leftover> found;
-    CollectDead(BesidePlace(target), found);
-    CollectDead(StatePlace(target), found);
+    Collect(BesidePlace(target), found);
+    Collect(StatePlace(target), found);
     return found;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/windows/FileAccess.h"
-#include "platform/windows/FileLock.h"
 #include "platform/windows/FileSecurity.h"
 #include "platform/windows/InUseWait.h"
 #include "platform/windows/Leftovers.h"
@@ -10,7 +9,6 @@
 #include "platform/windows/WideText.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -41,6 +39,10 @@ namespace dbs {
 namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// The live file is read with its access rules, never opened for writing while a save runs, so
+// that the suite's programs that open it sharing reading only are not refused.
+constexpr DWORD kReadAccess = GENERIC_READ | READ_CONTROL;
+constexpr DWORD kWriteAccess = GENERIC_READ | GENERIC_WRITE;
 
 struct FileIdentity {
     DWORD volume = 0;
@@ -63,15 +65,13 @@ bool IdentityOf(HANDLE file, FileIdentity& identity) {
     return true;
 }
 
-// Whether the rename over target was refused because another program has it open: a rename
-// over an open file is refused as "access denied", like one that this user may not make. A
-// file that this user may open for deleting, or that another program holds without sharing
-// that, is the first case.
-bool HeldOpen(DWORD code, const std::wstring& target) {
-    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
-        return true;
-    if (code != ERROR_ACCESS_DENIED)
-        return false;
+// Whether a rename over target that was refused as "access denied" was refused because another
+// program has it open: a rename over an open file is refused so, like one that this user may
+// not make. A file that this user may open for deleting, or that another program holds without
+// sharing that, is the first case. Asked only once the save stops waiting: while the probe
+// holds the file for deleting, a program of the suite that opens it without sharing that is
+// refused.
+bool HeldOpen(const std::wstring& target) {
     const Handle probe(
         ::CreateFileW(target.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
     return probe.valid() || ::GetLastError() == ERROR_SHARING_VIOLATION;
@@ -79,17 +79,22 @@ bool HeldOpen(DWORD code, const std::wstring& target) {
 
 // A new name beside target for the new contents.
 std::wstring TemporaryPath(const std::wstring& target) {
-    static std::atomic<std::uint64_t> counter{0};
-    return LeftoverPath(target, LeftoverKind::Temporary, counter++);
+    return LeftoverPath(target, LeftoverKind::Temporary, 0);
 }
 
 // A new file at path holding bytes, on disk, open as file for its access rules to be set; with
 // security (when given) from its first moment. Removed again when any step fails.
 int WriteNewFile(const std::wstring& path, std::string_view bytes, Handle& file,
                  SECURITY_ATTRIBUTES* security = nullptr) {
-    file.Reset(::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC,
-                             0, security, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+    // WRITE_OWNER to give it the old file's owner and group; a folder whose rules give the
+    // maker of a file no right to that still gets the file, with this user as its owner.
+    for (const DWORD owner : {DWORD(WRITE_OWNER), DWORD(0)}) {
+        file.Reset(::CreateFileW(
+            path.c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC | owner, 0,
+            security, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+        if (file.valid() || ::GetLastError() != ERROR_ACCESS_DENIED)
+            break;
+    }
     if (!file.valid())
         return LastSystemError();
     int error = WriteAll(file.get(), bytes);
@@ -129,7 +134,9 @@ int Verify(const std::wstring& target, const FileIdentity& written, std::string_
         return LastSystemError();
     if (const int error = ReadWhole(file.get(), read); error != 0)
         return error;
-    return now == written && read == bytes ? 0 : EIO;
+    if (!(now == written))
+        return kSavedButReplaced;
+    return read == bytes ? 0 : kSavedButOtherBytes;
 }
 
 // A temporary file with bytes, prepared, renamed to target (over the file that is there, when
@@ -152,13 +159,18 @@ int RenameNewFile(const std::wstring& target, std::string_view bytes, Handle& li
     file.Reset();
     like.Reset();
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    DWORD refusal = 0;
     if (error == 0)
         error = WhileInUse([&] {
             if (::MoveFileExW(temp.c_str(), target.c_str(), flags) != 0)
                 return 0;
-            const DWORD code = ::GetLastError();
-            return SystemErrorOf(HeldOpen(code, target) ? ERROR_SHARING_VIOLATION : code);
+            refusal = ::GetLastError();
+            const bool inUse = refusal == ERROR_SHARING_VIOLATION ||
+                               refusal == ERROR_LOCK_VIOLATION || refusal == ERROR_ACCESS_DENIED;
+            return SystemErrorOf(inUse ? ERROR_SHARING_VIOLATION : refusal);
         });
+    if (error == kFileInUse && refusal == ERROR_ACCESS_DENIED && !HeldOpen(target))
+        error = SystemErrorOf(ERROR_ACCESS_DENIED);
     if (error != 0) {
         ::DeleteFileW(temp.c_str());
         return error;
@@ -175,14 +187,15 @@ int CreateNew(const std::wstring& target, std::string_view bytes, const std::str
     return RenameNewFile(target, bytes, like, nullptr, false);
 }
 
-// A whole copy of old beside target, under its final name only once it is on disk. It is this
-// user's, as a copy of a password file must not be readable by others: the folder's rules
-// apply, and the copy is gone once the write is done.
+// A whole copy of old beside target, under its final name only once it is on disk. Only this
+// user may read it, whatever the folder gives new files, as a copy of a password file must not
+// be readable by others; the copy is gone once the write is done.
 int MakeRecoveryCopy(const std::wstring& target, std::string_view old, std::uint64_t fileIndex,
                      std::wstring& copy) {
     const std::wstring temp = TemporaryPath(target);
     Handle file;
-    if (const int error = WriteNewFile(temp, old, file); error != 0)
+    AccessRules ownerOnly;
+    if (const int error = WriteNewFile(temp, old, file, ownerOnly.ForOwnerOnly()); error != 0)
         return error;
     file.Reset();
     copy = LeftoverPath(target, LeftoverKind::Copy, fileIndex);
@@ -205,23 +218,28 @@ int Overwrite(HANDLE file, std::string_view bytes) {
     return 0;
 }
 
-int WriteInPlace(const std::wstring& target, HANDLE file, std::string_view old,
+// A file with several links, open as file for reading, written in place: only here is the live
+// file opened for writing, since a rename would part it from its other names.
+int WriteInPlace(const std::wstring& target, Handle& file, std::string_view old,
                  std::string_view bytes, std::uint64_t fileIndex) {
+    file.Reset();
+    if (const int error = WhileInUse([&] { return OpenRegular(target, kWriteAccess, file); });
+        error != 0)
+        return error;
     std::wstring copy;
     if (const int error = MakeRecoveryCopy(target, old, fileIndex, copy); error != 0)
         return error;
-    const int error = Overwrite(file, bytes);
+    const int error = Overwrite(file.get(), bytes);
     // On a failure the old contents go back; the copy stays when even that fails.
-    if (error != 0 && Overwrite(file, old) != 0)
+    if (error != 0 && Overwrite(file.get(), old) != 0)
         return error;
     ::DeleteFileW(copy.c_str());
     return error;
 }
 
-// The file at target as a writer finds it under the lock: open with access (a writer's write
-// access refuses a file that this user may not write at once) and its contents, those of the
-// copy that a writer killed in place left when there is one (fromCopy). A read-only file is
-// refused whatever the access. file stays invalid for a missing file.
+// The file at target as a writer finds it under the lock: open with access and its contents,
+// those of the copy that a writer killed in place left when there is one (fromCopy). A
+// read-only file is refused whatever the access. file stays invalid for a missing file.
 int ReadCurrent(const std::wstring& target, DWORD access, Handle& file, FileIdentity& identity,
                 std::string& current, bool& fromCopy) {
     current.clear();
@@ -237,7 +255,7 @@ int ReadCurrent(const std::wstring& target, DWORD access, Handle& file, FileIden
         return error;
     if (!IdentityOf(file.get(), identity))
         return LastSystemError();
-    const std::wstring copy = DeadWritersCopy(target, identity.index);
+    const std::wstring copy = FoundCopy(target, identity.index);
     Handle copied;
     fromCopy = !copy.empty() && OpenRegular(copy, GENERIC_READ, copied) == 0;
     return ReadWhole(fromCopy ? copied.get() : file.get(), current);
@@ -261,25 +279,24 @@ int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess 
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return EISDIR;
     SaveLock lock;
-    // A save that changes nothing takes no writer's lock: saves of other files' keys and of
-    // other sections do not queue behind it. What a killed writer left is put right only by a
-    // write.
-    if (const int error = lock.Take(target, LockKind::Shared, true); error != 0)
-        return error;
     Handle file;
     FileIdentity identity;
     std::string current;
     bool fromCopy = false;
-    if (const int error = ReadCurrent(target, GENERIC_READ, file, identity, current, fromCopy);
+    // A save that changes nothing is a reader's: it takes no writer's lock, so that saves of
+    // other files' keys and of other sections do not queue behind it, and it needs no lock
+    // file in a folder where this user may make none. What a stopped writer left is put right
+    // only by a write.
+    (void)lock.Take(target, LockKind::Shared, false);
+    if (const int error = ReadCurrent(target, kReadAccess, file, identity, current, fromCopy);
         error != 0)
         return error;
-    if (file.valid() && !fromCopy && change(current) == current)
+    if (file.valid() && !fromCopy && !LeftoversFound(target) && change(current) == current)
         return 0;
     file.Reset();
     if (const int error = lock.Take(target, LockKind::Exclusive, true); error != 0)
         return error;
-    if (const int error = ReadCurrent(target, GENERIC_READ | GENERIC_WRITE | READ_CONTROL, file,
-                                      identity, current, fromCopy);
+    if (const int error = ReadCurrent(target, kReadAccess, file, identity, current, fromCopy);
         error != 0)
         return error;
     const std::string bytes = change(current);
@@ -287,12 +304,12 @@ int UpdateFile(const std::string& path, const FileChange& change, NewFileAccess 
     if (!file.valid())
         error = CreateNew(target, bytes, access.likeFile);
     else if (identity.links > 1)
-        error = WriteInPlace(target, file.get(), current, bytes, identity.index);
+        error = WriteInPlace(target, file, current, bytes, identity.index);
     else
         error = RenameNewFile(target, bytes, file, &identity, true);
     file.Reset();
     if (error == 0)
-        RemoveDeadWritersLeftovers(target);
+        RemoveLeftovers(target);
     return error;
 }
 
@@ -301,12 +318,13 @@ int WriteFileAtomically(const std::string& path, std::string_view bytes, NewFile
         path, [bytes](const std::string&) { return std::string(bytes); }, std::move(access));
 }
 
+// Every save is on disk when it returns (its new file is written through and flushed before it
+// takes the name). Flushing again would need the file open for writing, and would refuse for
+// that moment the suite's programs that open it sharing reading only: the file is only looked
+// for.
 int SyncFile(const std::string& path) {
-    Handle file(::CreateFileW(ToWidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid())
-        return LastSystemError();
-    return ::FlushFileBuffers(file.get()) != 0 ? 0 : LastSystemError();
+    Handle file;
+    return OpenRegular(ToWidePath(path), 0, file);
 }
 
 } // namespace dbs

@@ -3,6 +3,8 @@
 #include "platform/windows/SystemError.h"
 
 #include <aclapi.h>
+#include <sddl.h>
+#include <string>
 
 namespace dbs {
 
@@ -38,10 +40,52 @@ std::vector<unsigned char> DaclToGive(PACL acl) {
     return copy;
 }
 
+// Turns on the restore privilege where this user holds it (an administrator, a backup
+// operator): only with it may a file be given another user as its owner.
+void EnableRestorePrivilege() {
+    static const bool once = [] {
+        HANDLE token = nullptr;
+        if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token) == 0)
+            return false;
+        TOKEN_PRIVILEGES privileges{};
+        privileges.PrivilegeCount = 1;
+        privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+        const bool enabled =
+            ::LookupPrivilegeValueW(nullptr, L"SeRestorePrivilege",
+                                    &privileges.Privileges[0].Luid) != 0 &&
+            ::AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr) != 0 &&
+            ::GetLastError() == ERROR_SUCCESS;
+        ::CloseHandle(token);
+        return enabled;
+    }();
+    (void)once;
+}
+
+// This process's user as a SID text ("S-1-5-21-..."); empty when it cannot be read.
+std::wstring UserSidText() {
+    HANDLE token = nullptr;
+    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token) == 0)
+        return {};
+    std::vector<unsigned char> buffer(256);
+    DWORD size = 0;
+    std::wstring text;
+    if (::GetTokenInformation(token, TokenUser, buffer.data(), DWORD(buffer.size()), &size) != 0) {
+        wchar_t* sid = nullptr;
+        if (::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid,
+                                     &sid) != 0) {
+            text = sid;
+            ::LocalFree(sid);
+        }
+    }
+    ::CloseHandle(token);
+    return text;
+}
+
 } // namespace
 
 AccessRules::~AccessRules() {
     ::LocalFree(read_);
+    ::LocalFree(ownerOnly_);
 }
 
 int AccessRules::Read(HANDLE from) {
@@ -73,6 +117,21 @@ SECURITY_ATTRIBUTES* AccessRules::ForNewFile() {
     return &attributes_;
 }
 
+SECURITY_ATTRIBUTES* AccessRules::ForOwnerOnly() {
+    const std::wstring user = UserSidText();
+    if (user.empty())
+        return nullptr;
+    // A protected DACL with one entry: this user, everything.
+    const std::wstring rules = L"D:P(A;;FA;;;" + user + L")";
+    ::LocalFree(ownerOnly_);
+    ownerOnly_ = nullptr;
+    if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1,
+                                                               &ownerOnly_, nullptr) == 0)
+        return nullptr;
+    attributes_ = {sizeof attributes_, ownerOnly_, FALSE};
+    return &attributes_;
+}
+
 int AccessRules::GiveTo(HANDLE to) {
     // Under Wine the rules of the new file's first moment are all it gets (see UnderWine).
     if (read_ == nullptr || UnderWine())
@@ -82,9 +141,11 @@ int AccessRules::GiveTo(HANDLE to) {
         return error;
     // Only an administrator may give a file another user's ownership: where this user may not,
     // the file is this user's, with the old file's rules.
-    if (owner_ != nullptr && now.owner_ != nullptr && ::EqualSid(owner_, now.owner_) == 0)
+    if (owner_ != nullptr && now.owner_ != nullptr && ::EqualSid(owner_, now.owner_) == 0) {
+        EnableRestorePrivilege();
         (void)::SetSecurityInfo(to, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, owner_, nullptr,
                                 nullptr, nullptr);
+    }
     if (group_ != nullptr && now.group_ != nullptr && ::EqualSid(group_, now.group_) == 0)
         (void)::SetSecurityInfo(to, SE_FILE_OBJECT, GROUP_SECURITY_INFORMATION, nullptr, group_,
                                 nullptr, nullptr);

@@ -20,9 +20,14 @@ public:
     [[nodiscard]] int Read(HANDLE from);
     // The rules for CreateFileW, so that a new file has them from its first moment.
     [[nodiscard]] SECURITY_ATTRIBUTES* ForNewFile();
-    // Gives the rules to the file open as to (with WRITE_DAC): the DACL where it differs, and the
-    // owner and group where this user may set them. 0, or the system's error code.
+    // Gives the rules to the file open as to (with WRITE_DAC, and WRITE_OWNER for the owner and
+    // group): the DACL where it differs, and the owner and group where this user may set them
+    // (another user as the owner only with the restore privilege, which is turned on for it).
+    // 0, or the system's error code.
     [[nodiscard]] int GiveTo(HANDLE to);
+    // Rules that let only this user use a new file, whatever the folder gives: for a copy of a
+    // password file. nullptr when they cannot be made.
+    [[nodiscard]] SECURITY_ATTRIBUTES* ForOwnerOnly();
 
 private:
     PSECURITY_DESCRIPTOR read_ = nullptr;
@@ -32,6 +37,7 @@ private:
     std::vector<unsigned char> dacl_; // empty: none (everyone may do anything)
     SECURITY_DESCRIPTOR forNewFile_{};
     SECURITY_ATTRIBUTES attributes_{};
+    PSECURITY_DESCRIPTOR ownerOnly_ = nullptr;
 };
 
 } // namespace dbs

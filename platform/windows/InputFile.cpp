@@ -31,7 +31,7 @@ int OpenForReading(const std::string& path, Handle& file, SaveLock& lock) {
     std::uint64_t index = 0;
     if (!FileIndexOf(file.get(), index))
         return 0;
-    const std::wstring copy = DeadWritersCopy(target, index);
+    const std::wstring copy = FoundCopy(target, index);
     Handle copied;
     if (copy.empty() || OpenRegular(copy, GENERIC_READ, copied) != 0)
         return 0;

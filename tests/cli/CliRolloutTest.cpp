@@ -6,6 +6,7 @@
 #include "platform/Cp1250Literal.h"
 #include "tests/cli/CliProcess.h"
 #include "tests/support/Files.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/SuiteFiles.h"
 
 #include <chrono>
@@ -184,19 +185,69 @@ TEST_F(CliRollout, ComputerSetsAnotherWorkstationsSectionOnlyWhenSectionsAreName
 
 TEST_F(CliRollout, ALockNotHadInTimeIsSaidToBeAnotherProgramsWrite) {
     WriteSuite(kWholeAppIni);
-    const int holder = ::open(Path("DB.ini").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    const CliRun set = Run({"set", "Host=jinde"});
-    ::close(holder);
+    CliRun set;
+    {
+        const LockHolder holder(Path("DB.ini"), true);
+        ASSERT_TRUE(holder.held());
+        set = Run({"set", "Host=jinde"});
+    }
     EXPECT_EQ(set.exitCode, 3);
-    EXPECT_EQ(set.err, "Chyba při zápisu do souboru \"" + Path("DB.ini") +
-                           "\": soubor právě zapisuje jiný program a nepustil jej včas. Zkuste to "
-                           "prosím znovu.\nProvedené změny se nepodařilo zapsat...\nNové "
-                           "hodnoty už obsahuje soubor \"" +
-                           Path("dbsettings.ini") + "\".\nPůvodní hodnoty zůstaly v souboru \"" +
-                           Path("DB.ini") + "\".\nPůvodní hodnoty zůstaly v souboru \"" +
-                           Path("DB.dat") + "\".\n");
+    EXPECT_EQ(set.err,
+              "Chyba při zápisu do souboru \"" + Path("DB.ini") +
+                  "\": Soubor právě ukládá jiná pracovní stanice, nebo se na ní ukládání "
+                  "přerušilo (stanice se zastavila nebo ztratila spojení) a zámek souboru zůstal "
+                  "držen...\nPočkejte chvíli a zkuste to prosím znovu. Trvá-li to déle než několik "
+                  "minut, ukončete program na ostatních stanicích nebo je restartujte. (Resource "
+                  "temporarily unavailable)\nProvedené změny se nepodařilo zapsat...\nNové hodnoty "
+                  "už obsahuje soubor \"" +
+                  Path("dbsettings.ini") + "\".\nPůvodní hodnoty zůstaly v souboru \"" +
+                  Path("DB.ini") + "\".\nPůvodní hodnoty zůstaly v souboru \"" + Path("DB.dat") +
+                  "\".\n");
+}
+
+// A locked-down program folder: the user may change the files but make no new ones there. What
+// changes nothing succeeds without a lock file; a change says that the folder's rights keep
+// the lock file out, and what to do.
+TEST_F(CliRollout, AFolderWhereNoFileMayBeMadeSaysWhatTheSaveNeeds) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run the program as another user";
+    WriteSuite(kWholeAppIni);
+    ASSERT_EQ(Run({"set", "Host=db1"}).exitCode, 0);
+    for (const std::string& name : Entries(folder_.path()))
+        if (name.starts_with("."))
+            std::filesystem::remove(folder_.file(name));
+    for (const std::string& name : kFiles)
+        std::filesystem::permissions(folder_.file(name), std::filesystem::perms(0666));
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms(0555));
+    const auto asNobody = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                             kCliProgram, "--folder", folder_.path()});
+        CliInvocation invocation{arguments, {}, {{"HOME", "/nonexistent"}}, "/usr/bin/setpriv"};
+        return RunCli(invocation);
+    };
+    const auto before = Snapshot();
+    const CliRun show = asNobody({"show"});
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    const CliRun same = asNobody({"set", "Host=db1"});
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_EQ(same.err, "beze změny\n");
+    const CliRun changing = asNobody({"set", "Host=db2"});
+    EXPECT_EQ(changing.exitCode, 3);
+    EXPECT_EQ(
+        changing.err,
+        "Chyba při zápisu do souboru \"" + Path("DB.ini") + "\": Ve složce \"" + folder_.path() +
+            "\" nesmí tento uživatel vytvářet soubory, a uložení potřebuje "
+            "vedle souboru soubor zámku \".DB.ini.dbsettings.lock\"...\n"
+            "Požádejte správce, aby v této složce povolil vytváření souborů, "
+            "nebo aby soubor zámku vytvořil a dal uživatelům právo jej "
+            "zapisovat.\nProvedené změny se nepodařilo zapsat...\nNové hodnoty už obsahuje soubor "
+            "\"" +
+            Path("dbsettings.ini") + "\".\nPůvodní hodnoty zůstaly v souboru \"" + Path("DB.ini") +
+            "\".\nPůvodní hodnoty zůstaly v souboru \"" + Path("DB.dat") + "\".\n");
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Entries(folder_.path()),
+              (std::vector<std::string>{"DB.dat", "DB.ini", "dbsettings.ini"}));
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms(0755));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/InputFile.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Files.h"
+#include "tests/support/LockHolder.h"
 
 #include <cerrno>
 #include <chrono>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,14 +34,8 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-// The number of a process that has ended.
-pid_t DeadProcess() {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        ::_exit(0);
-    ::waitpid(pid, nullptr, 0);
-    return pid;
-}
+// A saved file and the lock file beside it, which stays for the next save.
+const std::vector<std::string> kSaved = {".DB.ini.dbsettings.lock", "DB.ini"};
 
 // The file as the program reads it.
 std::string ReadAsProgram(const std::string& path) {
@@ -56,11 +50,14 @@ TEST(WriteFileAtomically, ReplacesTheContentsAndLeavesNothingBehind) {
     TempFolder folder;
     const std::string path = folder.file("DB.ini");
     WriteBytes(path, std::string(100000, 'o'));
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
     ASSERT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), 0);
     EXPECT_EQ(ReadBytes(path), "new");
     ASSERT_EQ(WriteFileAtomically(path, "", NewFileAccess{}), 0);
     EXPECT_EQ(ReadBytes(path), "");
-    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
+    EXPECT_EQ(Entries(folder.path()), kSaved);
+    // Whoever may write the file may take its lock, whatever the umask.
+    EXPECT_EQ(ModeOf(folder.file(".DB.ini.dbsettings.lock")), 0660u);
 }
 
 TEST(WriteFileAtomically, NewFilesGetTheirAccessAndExistingOnesKeepTheirMode) {
@@ -151,6 +148,9 @@ TEST(WriteFileAtomically, FailsAndChangesNothing) {
     EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"dir", "file", "readonly.ini"}));
 }
 
+// A folder where this user may change the files but make none (a locked-down program folder):
+// a save that changes nothing needs nothing there; one that changes something needs the lock
+// file, and says so while there is none; once there is one, the file is written in place.
 TEST(WriteFileAtomically, AFileInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
     TempFolder folder;
     ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
@@ -166,7 +166,7 @@ TEST(WriteFileAtomically, AFileInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
     const ino_t inode = InodeOf(path);
     // The file may be written, its folder not; root writes anywhere, so a child that is
     // nobody tries. The copy of the old contents goes to the state folder.
-    const auto write = [&](const char* stateHome) {
+    const auto write = [&](const char* stateHome, const std::string& bytes) {
         return RunInChild([&] {
             if (!BecomeUser(kNobody, kNobody))
                 return 99;
@@ -174,17 +174,27 @@ TEST(WriteFileAtomically, AFileInAFolderThatMayNotBeWrittenIsWrittenInPlace) {
             ::setenv("HOME", "/nonexistent", 1);
             if (stateHome != nullptr)
                 ::setenv("XDG_STATE_HOME", stateHome, 1);
-            return WriteFileAtomically(path, "new", NewFileAccess{});
+            const int error = WriteFileAtomically(path, bytes, NewFileAccess{});
+            return error == kFolderRefusesNewFiles ? 98 : error;
         });
     };
-    // Without a state folder there is no place for the copy: nothing is written.
-    EXPECT_NE(write(nullptr), 0);
+    EXPECT_EQ(write(state.c_str(), "old"), 0);
+    EXPECT_EQ(write(state.c_str(), "new"), 98);
     EXPECT_EQ(ReadBytes(path), "old");
-    EXPECT_EQ(write(state.c_str()), 0);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"DB.ini"});
+    // The administrator makes the lock file.
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    WriteBytes(LockFileOf(path), "");
+    ASSERT_EQ(::chmod(LockFileOf(path).c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+    // Without a state folder there is no place for the copy: nothing is written.
+    EXPECT_NE(write(nullptr, "new"), 0);
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(write(state.c_str(), "new"), 0);
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(InodeOf(path), inode);
     EXPECT_EQ(ModeOf(path), 0666u);
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{"DB.ini"});
+    EXPECT_EQ(Entries(dir), kSaved);
     EXPECT_EQ(Entries(state + "/dbsettings"), std::vector<std::string>{});
     EXPECT_EQ(ModeOf(state + "/dbsettings"), 0700u);
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
@@ -213,64 +223,92 @@ TEST(WriteFileAtomically, AWriteBeyondTheFileSizeLimitFailsAndLeavesTheOldBytes)
         });
         EXPECT_EQ(result, EFBIG) << "linked " << linked;
         EXPECT_EQ(ReadBytes(path), "small");
-        EXPECT_EQ(Entries(folder.path()), linked
-                                              ? (std::vector<std::string>{"DB.ini", "other name"})
-                                              : std::vector<std::string>{"DB.ini"});
+        EXPECT_EQ(
+            Entries(folder.path()),
+            linked ? (std::vector<std::string>{".DB.ini.dbsettings.lock", "DB.ini", "other name"})
+                   : kSaved);
     }
 }
 
-TEST(WriteFileAtomically, RemovesWhatKilledWritersLeftAndKeepsWhatRunningOnesUse) {
+// Leftovers are made only under the exclusive lock, so whatever a holder of it finds was left by
+// a writer that stopped, on whichever machine, whatever its process number (another
+// computer's, this process's own, one that runs here): all are removed. Another file's stay.
+TEST(WriteFileAtomically, RemovesEveryLeftoverFoundUnderTheLock) {
     TempFolder folder;
     const std::string path = folder.file("DB.ini");
     WriteBytes(path, "old");
-    const std::string dead = std::to_string(DeadProcess());
+    const std::string self = std::to_string(::getpid());
     const std::vector<std::string> left = {
-        ".DB.ini.dbsettings-" + dead + "-7.tmp",
-        ".DB.ini.dbsettings-" + dead + "-" + std::to_string(InodeOf(path) + 1) + ".copy",
-        ".DB.ini.dbsettings-1-0.tmp", // init runs
-        ".other.ini.dbsettings-" + dead + "-0.tmp",
-        ".DB.ini.dbsettings-x-0.tmp",
+        ".DB.ini.dbsettings-JINYPC-00c0ffee00c0ffee.tmp",
+        ".DB.ini.dbsettings-JINYPC-00c0ffee00c0ffee-" + std::to_string(InodeOf(path) + 1) + ".copy",
+        ".DB.ini.dbsettings-" + self + "-0.tmp", // named as earlier versions did
+        ".DB.ini.dbsettings-1-0.tmp",
+        ".other.ini.dbsettings-JINYPC-00c0ffee00c0ffee.tmp",
     };
     for (const auto& name : left)
         WriteBytes(folder.file(name), "left");
     ASSERT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), 0);
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(Entries(folder.path()),
-              (std::vector<std::string>{left[2], left[4], left[3], "DB.ini"}));
+              (std::vector<std::string>{".DB.ini.dbsettings.lock", left[4], "DB.ini"}));
 }
 
 TEST(WriteFileAtomically, ACopyLeftByAWriterKilledInPlaceIsTheFilesContents) {
     TempFolder folder;
     const std::string path = folder.file("DB.ini");
     WriteBytes(path, "[S]\r\nA=to");
-    const std::string copy = folder.file(".DB.ini.dbsettings-" + std::to_string(DeadProcess()) +
-                                         "-" + std::to_string(InodeOf(path)) + ".copy");
+    const std::string copy = folder.file(".DB.ini.dbsettings-JINYPC-0123456789abcdef-" +
+                                         std::to_string(InodeOf(path)) + ".copy");
     WriteBytes(copy, "[S]\r\nA=1\r\nB=2\r\n");
     // A copy that was being written when its writer was killed has no copy's name yet.
-    WriteBytes(folder.file(".DB.ini.dbsettings-" + std::to_string(DeadProcess()) + "-0.tmp"), "[S");
+    WriteBytes(folder.file(".DB.ini.dbsettings-JINYPC-fedcba9876543210.tmp"), "[S");
     EXPECT_EQ(ReadAsProgram(path), "[S]\r\nA=1\r\nB=2\r\n");
     ASSERT_EQ(
         UpdateFile(
             path, [](const std::string& current) { return current + "C=3\r\n"; }, NewFileAccess{}),
         0);
     EXPECT_EQ(ReadBytes(path), "[S]\r\nA=1\r\nB=2\r\nC=3\r\n");
-    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
+    EXPECT_EQ(Entries(folder.path()), kSaved);
+}
+
+// Linux cannot refuse the removal of the lock file while a writer holds it: a second writer
+// then makes a new one and saves at once. The first finds its lock file gone once it has its
+// new contents, takes the new lock and reads again: neither loses its key.
+TEST(WriteFileAtomically, ALockFileRemovedDuringASaveLosesNoKey) {
+    TempFolder folder;
+    const std::string path = folder.file("DB.ini");
+    WriteBytes(path, "[S]\r\nA=1\r\n");
+    int calls = 0;
+    const auto change = [&](const std::string& current) {
+        // The first call sees whether anything changes, the second holds the writer's lock.
+        if (++calls == 2) {
+            EXPECT_EQ(::unlink(folder.file(".DB.ini.dbsettings.lock").c_str()), 0);
+            EXPECT_EQ(
+                UpdateFile(
+                    path, [](const std::string& now) { return now + "C=3\r\n"; }, NewFileAccess{}),
+                0);
+        }
+        return current + "B=2\r\n";
+    };
+    ASSERT_EQ(UpdateFile(path, change, NewFileAccess{}), 0);
+    EXPECT_EQ(ReadBytes(path), "[S]\r\nA=1\r\nC=3\r\nB=2\r\n");
+    EXPECT_EQ(Entries(folder.path()), kSaved);
 }
 
 TEST(WriteFileAtomically, ALockThatIsNotHadInTimeFailsTheWrite) {
     TempFolder folder;
     const std::string path = folder.file("DB.ini");
     WriteBytes(path, "old");
-    const int holder = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), EWOULDBLOCK);
-    // A few seconds, not forever.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
-    // Nor is a reader kept out for good: it reads the file as it is.
-    EXPECT_EQ(ReadAsProgram(path), "old");
-    ::close(holder);
+    {
+        const LockHolder holder(path, true);
+        ASSERT_TRUE(holder.held());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), EWOULDBLOCK);
+        // A few seconds, not forever.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        // Nor is a reader kept out for good: it reads the file as it is.
+        EXPECT_EQ(ReadAsProgram(path), "old");
+    }
     EXPECT_EQ(ReadBytes(path), "old");
     EXPECT_EQ(WriteFileAtomically(path, "new", NewFileAccess{}), 0);
 }
@@ -315,9 +353,10 @@ TEST(WriteFileAtomically, AKilledWriterLeavesTheOldOrTheNewFileWhole) {
         ASSERT_EQ(WriteFileAtomically(path, first, NewFileAccess{}), 0);
         EXPECT_EQ(ReadBytes(path), first);
         EXPECT_EQ(ModeOf(path), 0600u);
-        EXPECT_EQ(Entries(folder.path()), linked
-                                              ? (std::vector<std::string>{"DB.dat", "other name"})
-                                              : std::vector<std::string>{"DB.dat"});
+        EXPECT_EQ(
+            Entries(folder.path()),
+            linked ? (std::vector<std::string>{".DB.dat.dbsettings.lock", "DB.dat", "other name"})
+                   : (std::vector<std::string>{".DB.dat.dbsettings.lock", "DB.dat"}));
     }
 }
 
@@ -332,16 +371,17 @@ TEST(WriteFileAtomically, TheSameBytesAreNotWritten) {
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
                                                std::chrono::hours(1));
     const FileStamp before = StampOf(path);
-    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(reader, 0);
-    ASSERT_EQ(::flock(reader, LOCK_SH), 0);
+    // Nor is a lock file made for it.
     EXPECT_EQ(WriteFileAtomically(path, "[S]\r\nA=1\r\n", NewFileAccess{}), 0);
-    EXPECT_EQ(UpdateFile(
-                  path, [](const std::string& current) { return current; }, NewFileAccess{}),
-              0);
-    ::close(reader);
-    EXPECT_EQ(StampOf(path), before);
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
+    {
+        const LockHolder reader(path, false);
+        ASSERT_TRUE(reader.held());
+        EXPECT_EQ(UpdateFile(
+                      path, [](const std::string& current) { return current; }, NewFileAccess{}),
+                  0);
+    }
+    EXPECT_EQ(StampOf(path), before);
 
     ASSERT_EQ(WriteFileAtomically(path, "[S]\r\nA=2\r\n", NewFileAccess{}), 0);
     EXPECT_NE(StampOf(path), before);

@@ -154,7 +154,9 @@ TEST(FileIdentity, ASaveKeepsOwnerModeAclAttributesAndLinks) {
         }
         const Identity before = IdentityOf(path);
         const std::vector<int> readers = Readers(path);
-        const std::vector<std::string> entries = Entries(dir);
+        // The lock file stays beside the file for the next save.
+        std::vector<std::string> entries = Entries(dir);
+        entries.insert(entries.begin(), ".DB.ini.dbsettings.lock");
         const ino_t inode = InodeOf(path);
 
         EXPECT_EQ(RunInChild([&] {

@@ -120,16 +120,48 @@ TEST(SaveOnWindows, TwoWritersAtOnceBothKeepTheirKeys) {
     EXPECT_EQ(Entries(folder.path()), kSaved);
 }
 
+// The lock file cannot be removed while a save holds it, so a second writer can never lock a
+// lock file of its own meanwhile: it waits, and both keep their keys.
+TEST(SaveOnWindows, TheLockFileStaysWhileASaveHoldsIt) {
+    TempFolder folder;
+    const std::string path = folder.file("DB.ini");
+    WriteBytes(path, "[S]\r\nA=1\r\n");
+    const std::wstring lock = Wide(folder.file(".DB.ini.dbsettings.lock"));
+    DWORD removal = 0;
+    std::thread second;
+    // Called once to see whether the save changes anything, once under the writer's lock.
+    const auto change = [&](const std::string& current) {
+        if (::DeleteFileW(lock.c_str()) == 0)
+            removal = ::GetLastError();
+        if (!second.joinable()) {
+            second = std::thread([&] { EXPECT_EQ(ProfileWrite(path, "S", "C", "3"), 0); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return current + "B=2\r\n";
+    };
+    EXPECT_EQ(UpdateFile(path, change, NewFileAccess{}), 0);
+    second.join();
+    EXPECT_EQ(removal, DWORD(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(ProfileRead(path, "S", "B"), "2");
+    EXPECT_EQ(ProfileRead(path, "S", "C"), "3");
+    EXPECT_EQ(Entries(folder.path()), kSaved);
+}
+
 TEST(SaveOnWindows, ACopyThatAKilledWriterLeftIsTheFilesContents) {
     TempFolder folder;
     const std::string path = folder.file("DB.ini");
     WriteBytes(path, "[S]\r\nA=polov");
     const BY_HANDLE_FILE_INFORMATION info = InformationOf(path);
     const std::uint64_t index = (std::uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    // Process numbers of Windows are multiples of four below this one: no such writer runs.
-    const std::string dead = ".DB.ini.dbsettings-4000000001-";
+    // Another computer's writer, stopped in its save.
+    const std::string dead = ".DB.ini.dbsettings-JINYPC-00c0ffee00c0ffee-";
     WriteBytes(folder.file(dead + std::to_string(index) + ".copy"), "[S]\r\nA=1\r\n");
-    WriteBytes(folder.file(dead + "7.tmp"), "[S]\r\nA=nov");
+    WriteBytes(folder.file(".DB.ini.dbsettings-JINYPC-00c0ffee00c0ffee.tmp"), "[S]\r\nA=nov");
+    // Named as earlier versions named them, with this process's number: found under the lock,
+    // it is a stopped writer's all the same, and no name of this save's meets it.
+    WriteBytes(
+        folder.file(".DB.ini.dbsettings-" + std::to_string(::GetCurrentProcessId()) + "-0.tmp"),
+        "[S]\r\nA=nov");
     // A copy of another file (another index) is none of this one's.
     WriteBytes(folder.file(dead + std::to_string(index + 1) + ".copy"), "[S]\r\nA=cizí\r\n");
 
@@ -158,7 +190,8 @@ TEST(SaveOnWindows, TheSameBytesAreNotWritten) {
     EXPECT_EQ(after.nFileIndexHigh, before.nFileIndexHigh);
     EXPECT_EQ(after.ftLastWriteTime.dwLowDateTime, before.ftLastWriteTime.dwLowDateTime);
     EXPECT_EQ(after.ftLastWriteTime.dwHighDateTime, before.ftLastWriteTime.dwHighDateTime);
-    EXPECT_EQ(Entries(folder.path()), kSaved);
+    // Neither a reader nor such a save makes a lock file.
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"DB.ini"});
 
     ASSERT_EQ(WriteFileAtomically(path, "[S]\r\nA=2\r\n", NewFileAccess{}), 0);
     EXPECT_EQ(ReadBytes(path), "[S]\r\nA=2\r\n");

@@ -4,12 +4,20 @@
 //       do, over and over until STOPFILE exists or SECONDS have passed; prints "ready" after
 //       the first read, and at the end "reads N misses M", a miss being a read that found no
 //       value (the file, section or key missing: the default came back).
+//   dbs_suite_standin open FILE SECONDS STOPFILE
+//       opens FILE for reading sharing it for reading only, as some of the suite's programs
+//       do, reads it and closes it, over and over until STOPFILE exists or SECONDS have
+//       passed; prints "ready" after the first open, and at the end "opens N refusals M
+//       streak S error E": a refusal is an open that failed (another program had the file
+//       open for writing or deleting, or it was missing), S the most refusals in a row, E the
+//       error code of the last one.
 //   dbs_suite_standin hold FILE SECONDS STOPFILE
 //       keeps FILE open as the suite does, sharing it for reading only (no writing, no
 //       deleting or renaming), until STOPFILE exists, SECONDS have passed or it is killed;
 //       prints "held" once the file is open.
 // Exit code 0, or 2 for wrong usage, 1 when FILE cannot be held.
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -62,6 +70,38 @@ int Read(wchar_t** argv) {
     return 0;
 }
 
+int Open(wchar_t** argv) {
+    const Until until(argv[3], argv[4]);
+    unsigned long long opens = 0;
+    unsigned long long refusals = 0;
+    unsigned long long streak = 0;
+    unsigned long long longestStreak = 0;
+    DWORD lastRefusal = 0;
+    char buffer[4096];
+    do {
+        const HANDLE file = ::CreateFileW(argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ++opens;
+        if (file == INVALID_HANDLE_VALUE) {
+            ++refusals;
+            lastRefusal = ::GetLastError();
+            longestStreak = std::max(longestStreak, ++streak);
+        } else {
+            streak = 0;
+            DWORD read = 0;
+            (void)::ReadFile(file, buffer, sizeof buffer, &read, nullptr);
+            ::CloseHandle(file);
+        }
+        if (opens == 1)
+            Say("ready");
+        // The suite opens the file now and then, not without a break.
+        ::Sleep(2);
+    } while (until.more());
+    std::printf("opens %llu refusals %llu streak %llu error %lu\n", opens, refusals, longestStreak,
+                lastRefusal);
+    return 0;
+}
+
 int Hold(wchar_t** argv) {
     const HANDLE file = ::CreateFileW(argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -85,9 +125,12 @@ int main() {
     const std::wstring mode = argc > 1 ? argv[1] : L"";
     if (mode == L"read" && argc == 7)
         return Read(argv);
+    if (mode == L"open" && argc == 5)
+        return Open(argv);
     if (mode == L"hold" && argc == 5)
         return Hold(argv);
     std::fprintf(stderr, "usage: dbs_suite_standin read FILE SECTION KEY SECONDS STOPFILE\n"
+                         "       dbs_suite_standin open FILE SECONDS STOPFILE\n"
                          "       dbs_suite_standin hold FILE SECONDS STOPFILE\n");
     return 2;
 }

@@ -89,6 +89,18 @@ without_sections() {
     printf '%s\n' "$text"
 }
 
+# show_file NAME: what a failing round found of the file NAME: its size and bytes beside those
+# of the old and the new contents, and every name in the folder.
+show_file() {
+    local which
+    for which in "$before" "$new" "$folder"; do
+        printf '  %s: %s bytes: ' "${which##*/}" "$(stat -c %s "$which/$1" 2>/dev/null || echo no)"
+        head -c 400 "$which/$1" 2>/dev/null | od -An -c | tr -s ' \n' ' ' | head -c 600
+        echo
+    done
+    echo "  in the folder: $(cd "$folder" && echo * | tr '\n' ' ')"
+}
+
 killed=0 finished=0 old=0 renewed=0
 for ((round = 1; round <= rounds; round++)); do
     computer=W$((round % 4 + 1))
@@ -121,20 +133,34 @@ for ((round = 1; round <= rounds; round++)); do
 
     for name in dbsettings.ini DB.ini DB.dat; do
         state=$(kept_or_new "$name")
-        [[ $state != neither ]] || fail "round $round: $name is neither its old nor its new contents"
+        if [[ $state == neither ]]; then
+            fail "round $round: $name is neither its old nor its new contents"
+            show_file "$name"
+        fi
         [[ $name != DB.ini || $state != old ]] || old=$((old + 1))
         [[ $name != DB.ini || $state != new ]] || renewed=$((renewed + 1))
     done
     lost=$(missing_lines "$(sections_of "$before/DB.ini")" "$(sections_of "$folder/DB.ini")")
-    ((lost == 0)) || fail "round $round: $lost sections lost by the kill"
+    if ((lost > 0)); then
+        fail "round $round: $lost sections lost by the kill"
+        show_file DB.ini
+    fi
     # The following save of another workstation keeps every other key.
     printf 'dalsi-%s\n' "$round" >"$work/password"
-    in_prefix prefix "$cli" --folder "$folder" --computer NEXT set --password-stdin \
-        "Host=NEXT-$round" Database=next <"$work/password" >/dev/null ||
-        fail "round $round: the following save failed"
+    if ! in_prefix prefix "$cli" --folder "$folder" --computer NEXT set --password-stdin \
+        "Host=NEXT-$round" Database=next <"$work/password" >/dev/null 2>"$work/next.err"; then
+        fail "round $round: the following save failed: $(tr '\n' ' ' <"$work/next.err")"
+        show_file DB.ini
+    fi
     lost=$(missing_lines "$(without_sections "$(entries_of "$before/DB.ini")" "$computer" NEXT)" \
         "$(entries_of "$folder/DB.ini")")
-    ((lost == 0)) || fail "round $round: $lost keys lost after the following save"
+    if ((lost > 0)); then
+        fail "round $round: $lost keys lost after the following save"
+        show_file DB.ini
+    fi
+    # What a kill leaves the next holder of the lock removes: nothing stays after a save.
+    left=$(leftovers)
+    [[ -z $left ]] || fail "round $round: left beside the files after the following save: $left"
 done
 
 left=$(leftovers)

@@ -79,10 +79,15 @@ new_suite() {
     seed_entries=$(entries_of "$folder/DB.ini")
 }
 
-# save PREFIX COMPUTER ROUND: the save of workstation COMPUTER's values of ROUND.
+# save PREFIX COMPUTER ROUND: the save of workstation COMPUTER's values of ROUND; PREFIX linux:
+# by the Linux dbsettings-cli (DBS_LINUX_CLI_PROGRAM) instead.
 save() {
-    in_prefix "$1" "$cli" --folder "$folder" --computer "$2" set "Host=$2-$3" \
-        "User=user-$2" "Database=db-$3"
+    local values=("Host=$2-$3" "User=user-$2" "Database=db-$3")
+    if [[ $1 == linux ]]; then
+        "$DBS_LINUX_CLI_PROGRAM" --folder "$folder" --computer "$2" set "${values[@]}"
+    else
+        in_prefix "$1" "$cli" --folder "$folder" --computer "$2" set "${values[@]}"
+    fi
 }
 
 # saved_entries COMPUTER ROUND: what that save leaves in DB.ini, as entries_of prints them.
