@@ -36,17 +36,10 @@ std::optional<std::string> ReadFirstLine(bool& convertible, int& error) {
 std::string ErrorText(int error, FileUse use) {
     if (error == kPasswordFileShortRead)
         return "soubor končí dřív, než udává jeho hlavička"_cp;
-    // A lock that was not had in time: the system's "Resource temporarily unavailable" would
-    // not say why.
-    if (error == EWOULDBLOCK)
-        return "soubor právě zapisuje jiný program a nepustil jej včas. Zkuste to prosím znovu"_cp;
-    if (error == kFileInUse)
-        return (use == FileUse::Read ? "soubor je otevřen v jiném programu, který jej nepustil "
-                                       "ke čtení. Zavřete jej v tom programu a zkuste to prosím "
-                                       "znovu ("_cp
-                                     : "soubor je otevřen v jiném programu, který jej nepustil "
-                                       "k zápisu. Zavřete jej v tom programu a zkuste to prosím "
-                                       "znovu ("_cp) +
+    // A save says this with the window's own sentences; a read says it here, as a read.
+    if (error == kFileInUse && use == FileUse::Read)
+        return "soubor je otevřen v jiném programu, který jej nepustil ke čtení. Zavřete jej v "
+               "tom programu a zkuste to prosím znovu ("_cp +
                SystemErrorText(error) + ")";
     if (error == kNotRegularFile)
         return "na jeho místě není obyčejný soubor, ale roura nebo zařízení"_cp;

@@ -30,9 +30,8 @@ void PrintLine(std::ostream& out, const std::string& text);
 enum class FileUse { Read, Write };
 
 // The system's text for an error code (on Windows with the Windows error code), or the password
-// file's own number; for EWOULDBLOCK, that another program is writing the file; for
-// kFileInUse, that another program has it open and kept it from being read or written; for
-// kNotRegularFile, that the path names a pipe or a device.
+// file's own number; for a read refused with kFileInUse, that another program has the file open;
+// for kNotRegularFile, that the path names a pipe or a device.
 [[nodiscard]] std::string ErrorText(int error, FileUse use);
 
 } // namespace dbs

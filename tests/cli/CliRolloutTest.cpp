@@ -222,7 +222,7 @@ TEST_F(CliRollout, AFolderWhereNoFileMayBeMadeSaysWhatTheSaveNeeds) {
     const auto asNobody = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups",
                                              kCliProgram, "--folder", folder_.path()});
-        CliInvocation invocation{arguments, {}, {{"HOME", "/nonexistent"}}, "/usr/bin/setpriv"};
+        CliInvocation invocation{arguments, {}, {}, {{"HOME", "/nonexistent"}}, "/usr/bin/setpriv"};
         return RunCli(invocation);
     };
     const auto before = Snapshot();
