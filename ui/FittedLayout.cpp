@@ -6,10 +6,6 @@ namespace dbs {
 
 namespace {
 
-int Right(const Rect& rect) {
-    return rect.left + rect.width;
-}
-
 // A panel aligned to the bottom over the full width: it spans the window however wide.
 bool SpansWindow(const ControlLayout& control, Size designedClient) {
     return control.parent == nullptr && control.kind == ControlKind::Panel &&
@@ -98,7 +94,7 @@ void FittedLayout::MoveAsideFromLabels(const ControlLayout* parent) {
             label.accessTarget == nullptr || label.accessTarget->parent != parent)
             continue;
         const Rect target = RectOf(*label.accessTarget);
-        const int overlap = Right(rects_[i]) + kLabelTargetGap - target.left;
+        const int overlap = rects_[i].right() + kLabelTargetGap - target.left;
         if (overlap > shift) {
             shift = overlap;
             column = target.left;
@@ -123,8 +119,8 @@ void FittedLayout::GrowParent(const ControlLayout* parent, Size designedClient) 
         const ControlLayout& control = *controls_[i];
         if (control.parent != parent || SpansWindow(control, designedClient))
             continue;
-        designedRight = std::max(designedRight, Right(control.rect));
-        right = std::max(right, Right(rects_[i]));
+        designedRight = std::max(designedRight, control.rect.right());
+        right = std::max(right, rects_[i].right());
     }
     const int needed = right + (designedWidth - designedRight);
     if (parent != nullptr) {

@@ -104,6 +104,15 @@ inline constexpr const ControlLayout* kSettingsCancelButton = &kBitBtn_Storno;
 inline constexpr std::array<const ControlLayout*, 5> kBinControls{
     &kSegmentSizeLabel, &kSegmentSizeNote, &kZipSizeLabel, &kSegmentSizeEdit, &kZipSizeEdit};
 
+// Whether the control lies inside ancestor (a parent, or a parent's parent).
+constexpr bool IsInside(const ControlLayout& control, const ControlLayout& ancestor) {
+    for (const ControlLayout* parent = control.parent; parent != nullptr; parent = parent->parent) {
+        if (parent == &ancestor)
+            return true;
+    }
+    return false;
+}
+
 // The control's rectangle within the window's client area.
 constexpr Rect WindowRect(const ControlLayout& control) {
     Rect rect = control.rect;
