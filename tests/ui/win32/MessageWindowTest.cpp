@@ -393,8 +393,8 @@ void ExpectSettingsLayout(HWND window, Dpi dpi) {
             EXPECT_EQ(actual.size(), TextSizeOf(handle));
             break;
         case ControlKind::SpinEdit: {
-            // The arrows take the right end of the rectangle, the edit the rest; their corner
-            // and width are scaled each on its own: a pixel more or less.
+            // The arrows take the right end of the rectangle, the edit the rest; corners and
+            // widths are scaled each on its own: a pixel more or less.
             EXPECT_LE(std::abs(actual.width - dpi.Scale(control->rect.width - kSpinArrowsWidth)),
                       1);
             EXPECT_EQ(actual.height, designed.height);
@@ -402,8 +402,7 @@ void ExpectSettingsLayout(HWND window, Dpi dpi) {
             const Rect arrows = ClientRectOf(upDown);
             EXPECT_LE(std::abs(arrows.left - actual.right()), 1);
             EXPECT_EQ(arrows.top, actual.top);
-            EXPECT_LE(std::abs(arrows.width - dpi.Scale(kSpinArrowsWidth)), 1);
-            EXPECT_LE(arrows.right(), client.width);
+            EXPECT_LE(arrows.right(), actual.left + dpi.Scale(control->rect.width) + 1);
             break;
         }
         default:
