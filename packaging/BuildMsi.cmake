@@ -34,7 +34,8 @@ set(manufacturer "Autoři programu dbsettings")
 set(table_texts
     ProductName "Nastavení databáze"
     Manufacturer ${manufacturer}
-    NewerInstalled "Již je nainstalována novější verze programu [ProductName]. Instalace skončila.")
+    NewerInstalled "Již je nainstalována novější verze programu [ProductName]. Instalace skončila."
+    OlderWindows "Program [ProductName] vyžaduje Windows 7 nebo novější. Instalace skončila.")
 
 # wixl finds a file by a path relative to its working folder only: the programs are staged there.
 get_filename_component(output_dir ${OUTPUT} DIRECTORY)

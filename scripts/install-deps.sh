@@ -8,7 +8,7 @@ packages=(
     libmariadb3 libmariadb-dev mariadb-server mariadb-client
     libgtest-dev libbenchmark-dev hyperfine
     clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra
+    xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra fonts-wine
     at-spi2-core dbus-daemon python3-pyatspi
     procps libmd-dev
     python3 ansible-core

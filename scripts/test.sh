@@ -89,6 +89,8 @@ windows64_options=("${windows_options[@]}"
 step "Windows client library" build_tree build-windows "${windows64_options[@]}" -- --target connector_c
 step "Windows build" build_tree build-windows "${windows64_options[@]}"
 step "Windows checks" scripts/check-windows-tree.sh build-windows x86_64
+# Every imported function of both trees exists in the oldest Windows supported.
+step "Windows imports check" scripts/check-windows-imports.sh build-windows-x86 i686 build-windows x86_64
 step "Windows tests under Wine" run_tests build-windows
 # The shipped files of build and build-windows again, from a copy of the sources in another
 # folder: the same bytes (scripts/build-again.sh).

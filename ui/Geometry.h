@@ -24,6 +24,13 @@ struct Rect {
     int height = 0;
     constexpr Point topLeft() const { return {left, top}; }
     constexpr Size size() const { return {width, height}; }
+    constexpr int right() const { return left + width; }
+    constexpr int bottom() const { return top + height; }
+    // Whether the two share a pixel.
+    constexpr bool Intersects(const Rect& other) const {
+        return left < other.right() && other.left < right() && top < other.bottom() &&
+               other.top < bottom();
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -108,6 +108,15 @@ inline constexpr std::array<const ControlLayout*, 5> kBinControls{
 inline constexpr std::array<const ControlLayout*, 5> kDatabaseIniFields{
     &kEdit_Host, &kEdit_User, &kEdit_Name, &kSegmentSizeEdit, &kZipSizeEdit};
 
+// Whether the control lies inside ancestor (a parent, or a parent's parent).
+constexpr bool IsInside(const ControlLayout& control, const ControlLayout& ancestor) {
+    for (const ControlLayout* parent = control.parent; parent != nullptr; parent = parent->parent) {
+        if (parent == &ancestor)
+            return true;
+    }
+    return false;
+}
+
 // The control's rectangle within the window's client area.
 constexpr Rect WindowRect(const ControlLayout& control) {
     Rect rect = control.rect;

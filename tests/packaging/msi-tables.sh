@@ -90,7 +90,12 @@ expect "upgrade" "$(rows Upgrade | cut -f2,3,5,7 | sort)" \
     "$(printf '0.0.0\t%s\t768\tOLDER_VERSION_FOUND\n%s\t\t2\tNEWER_VERSION_FOUND' \
         "$DBS_MSI_VERSION" "$DBS_MSI_VERSION")"
 refusal="Již je nainstalována novější verze programu [ProductName]. Instalace skončila."
-expect "launch condition" "$(rows LaunchCondition)" "NOT NEWER_VERSION_FOUND"$'\t'"$refusal"
+# Windows older than 7 (VersionNT 601) is refused with a Czech message too; an installed
+# package can always be removed.
+too_old="Program [ProductName] vyžaduje Windows 7 nebo novější. Instalace skončila."
+expect "launch conditions" "$(rows LaunchCondition | sort)" \
+    "$(printf '%s\t%s\n' 'Installed OR VersionNT >= 601' "$too_old" \
+        'NOT NEWER_VERSION_FOUND' "$refusal" | sort)"
 # in_order TABLE ACTION...: the actions come in this order in the sequence TABLE.
 in_order() {
     local table=$1 action previous=-1 at

@@ -72,6 +72,14 @@ std::vector<std::string> CutOffParts(QWidget& window) {
         if (needed.width() > label->contentsRect().width() ||
             needed.height() > label->contentsRect().height())
             parts.push_back(Name(*label) + " \"" + label->text().toStdString() + "\" is cut off");
+        // A control over a label hides part of its text.
+        for (QWidget* sibling :
+             label->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (sibling != label && sibling->isVisible() &&
+                sibling->geometry().intersects(label->geometry()))
+                parts.push_back(Name(*label) + " \"" + label->text().toStdString() +
+                                "\" is covered by " + Name(*sibling));
+        }
     }
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
         if (button->isVisible() && !CaptionFits(*button))

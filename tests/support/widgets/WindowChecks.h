@@ -12,8 +12,8 @@ namespace dbs::test {
 std::vector<std::string> LeftOverWindows();
 
 // The parts of a window that are cut off: a visible child reaching out of the window, a
-// label whose text needs more room than it has, a push button whose caption and picture do
-// not fit inside its frame.
+// label whose text needs more room than it has or that another control covers, a push button
+// whose caption and picture do not fit inside its frame.
 std::vector<std::string> CutOffParts(QWidget& window);
 
 } // namespace dbs::test

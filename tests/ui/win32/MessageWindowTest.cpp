@@ -27,9 +27,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -359,10 +361,14 @@ void ExpectTextFits(HWND control, Dpi dpi) {
     EXPECT_LE(text.height, rect.height);
 }
 
-// Every control of the settings window stands where the shared description puts it, scaled to
-// the density, with its caption, picture, font and role, and its text fits it.
+// Every control of the settings window stands in the row that the shared description gives it,
+// scaled to the density, at least as large as described, with its caption, picture, font and
+// role; its text fits it, whatever font the system gives, and no control covers another.
 void ExpectSettingsLayout(HWND window, Dpi dpi) {
-    EXPECT_EQ(ClientSize(window), dpi.Scale(kSettingsWindowClient));
+    const Size client = ClientSize(window);
+    EXPECT_GE(client.width, dpi.Scale(kSettingsWindowClient).width);
+    EXPECT_EQ(client.height, dpi.Scale(kSettingsWindowClient).height);
+    std::vector<std::pair<const ControlLayout*, Rect>> placed;
     for (const ControlLayout* control : kSettingsControls) {
         SCOPED_TRACE(std::string(control->name));
         HWND handle = ControlOf(window, *control);
@@ -377,32 +383,39 @@ void ExpectSettingsLayout(HWND window, Dpi dpi) {
         EXPECT_EQ(FontHeightOf(handle), -dpi.Scale(11));
         const Rect designed = dpi.Scale(WindowRect(*control));
         const Rect actual = ClientRectOf(handle);
+        EXPECT_EQ(actual.top, designed.top);
+        EXPECT_GE(actual.left, 0);
+        EXPECT_LE(actual.right(), client.width);
+        placed.emplace_back(control, actual);
         switch (control->kind) {
         case ControlKind::Label:
-            // Labels keep their designed place and grow to their text.
-            EXPECT_EQ(actual.topLeft(), designed.topLeft());
+            // Labels grow to their text.
             EXPECT_EQ(actual.size(), TextSizeOf(handle));
             break;
         case ControlKind::SpinEdit: {
-            // The arrows take the right end of the designed rectangle, the edit the rest.
-            const Rect rect = WindowRect(*control);
-            EXPECT_EQ(actual, dpi.Scale(Rect{rect.left, rect.top, rect.width - kSpinArrowsWidth,
-                                             rect.height}));
+            // The arrows take the right end of the rectangle, the edit the rest; corners and
+            // widths are scaled each on its own: a pixel more or less.
+            EXPECT_LE(std::abs(actual.width - dpi.Scale(control->rect.width - kSpinArrowsWidth)),
+                      1);
+            EXPECT_EQ(actual.height, designed.height);
             HWND upDown = GetDlgItem(window, GetDlgCtrlID(handle) + kSpinArrowsIdOffset);
             const Rect arrows = ClientRectOf(upDown);
-            EXPECT_EQ(arrows.topLeft(),
-                      dpi.Scale(Point{rect.left + rect.width - kSpinArrowsWidth, rect.top}));
-            // Their corner and width are scaled each on its own: a pixel more at most.
-            EXPECT_LE(arrows.left + arrows.width, designed.left + designed.width + 1);
+            EXPECT_LE(std::abs(arrows.left - actual.right()), 1);
+            EXPECT_EQ(arrows.top, actual.top);
+            EXPECT_LE(arrows.right(), actual.left + dpi.Scale(control->rect.width) + 1);
             break;
         }
         default:
-            EXPECT_EQ(actual, designed);
+            EXPECT_GE(actual.width, designed.width);
+            EXPECT_EQ(actual.height, designed.height);
             break;
         }
         if (control->kind == ControlKind::Label || control->kind == ControlKind::Button ||
             control->kind == ControlKind::GroupBox) {
             EXPECT_EQ(WindowTextOf(handle), control->caption.str());
+        }
+        if (control->kind == ControlKind::GroupBox) {
+            EXPECT_LT(TextSizeOf(handle).width, actual.width);
         }
         if (control->kind == ControlKind::Button) {
             BUTTON_IMAGELIST image{};
@@ -411,6 +424,14 @@ void ExpectSettingsLayout(HWND window, Dpi dpi) {
             const auto type = GetWindowLongPtrW(handle, GWL_STYLE) & BS_TYPEMASK;
             EXPECT_EQ(type == BS_DEFPUSHBUTTON, control == kSettingsDefaultButton);
             ExpectTextFits(handle, dpi);
+        }
+    }
+    for (const auto& [control, rect] : placed) {
+        for (const auto& [other, otherRect] : placed) {
+            if (other != control && !IsInside(*control, *other) && !IsInside(*other, *control)) {
+                EXPECT_FALSE(rect.Intersects(otherRect))
+                    << control->name << " covers " << other->name;
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsModel.h"
 #include "ui/BlockedWindows.h"
+#include "ui/FittedLayout.h"
 #include "ui/MessageWindow.h"
 #include "ui/SettingsActions.h"
 #include "ui/SettingsWindowLayout.h"
@@ -15,6 +16,7 @@
 #include "ui/qt/settings/WindowPictures.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -99,6 +101,17 @@ QWidget* MakeComponent(QWidget* parent, const ControlLayout& control) {
     return nullptr;
 }
 
+// The description in the window's font: every caption whole.
+FittedLayout FitToFont(const QFont& font) {
+    return FitSettingsWindow([&font](const ControlLayout& control) {
+        QFont used = font;
+        used.setBold(control.kind == ControlKind::GroupBox);
+        const QSize size =
+            QFontMetrics(used).size(Qt::TextShowMnemonic, ToQString(control.caption));
+        return Size{size.width(), size.height()};
+    });
+}
+
 // The edits let in only what Windows-1250 holds, so the conversion always succeeds.
 std::string TextOf(const QLineEdit* edit) {
     return FromQString(edit->text()).value_or(std::string());
@@ -128,7 +141,8 @@ void TForm1::CreateComponents() {
                    Qt::WindowCloseButtonHint);
     setWindowIcon(SettingsWindowIcon());
     setFont(DialogFont());
-    setFixedSize(ToQSize(kSettingsWindowClient));
+    const FittedLayout layout = FitToFont(font());
+    setFixedSize(ToQSize(layout.Client()));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
@@ -137,7 +151,7 @@ void TForm1::CreateComponents() {
         const ControlLayout& control = *kSettingsControls[i];
         QWidget* parent = control.parent != nullptr ? Component(*control.parent) : this;
         QWidget* widget = MakeComponent(parent, control);
-        widget->setGeometry(ToQRect(control.rect));
+        widget->setGeometry(ToQRect(layout.RectOf(control)));
         // Object names are the components' names, so that a window check can say which one
         // failed.
         widget->setObjectName(

@@ -32,7 +32,7 @@ MeasuredLabel MeasureLabel(std::string_view text, HFONT font, Dpi dpi, int width
 
 Size PlaceLabel(HWND window, const MeasuredLabel& label, Point topLeft, Size room, HFONT font,
                 Dpi dpi, int id) {
-    const int bar = dpi.Unscale(GetSystemMetricsForDpi(SM_CXVSCROLL, dpi.value));
+    const int bar = dpi.Unscale(SystemMetricForDpi(SM_CXVSCROLL, dpi));
     const LabelBox box = FitLabelBox(label.size, room, bar);
     const Rect at = dpi.Scale(Rect{topLeft.x, topLeft.y, box.size.width, box.size.height});
     HWND control = nullptr;

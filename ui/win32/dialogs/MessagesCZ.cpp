@@ -8,6 +8,7 @@
 #include "ui/win32/dialogs/ButtonPictures.h"
 #include "ui/win32/dialogs/MessageLabel.h"
 #include "ui/win32/glue/ModalDialog.h"
+#include "ui/win32/glue/ScreenDensity.h"
 #include "ui/win32/glue/ScreenPlacement.h"
 #include "ui/win32/glue/ToolkitText.h"
 
@@ -51,8 +52,8 @@ void TMessageForm::OnCreate() {
 
     // The room that the free area of the screen leaves the client area, at 96 pixels per inch.
     RECT frame{0, 0, 0, 0};
-    AdjustWindowRectExForDpi(&frame, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
-                             DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi_.value);
+    AdjustFrameForDpi(&frame, DWORD(GetWindowLongPtrW(window, GWL_STYLE)),
+                      DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi_);
     const Rect area = WorkArea(window);
     const Size room = dpi_.Unscale(Size{area.width - int(frame.right - frame.left),
                                         area.height - int(frame.bottom - frame.top)});

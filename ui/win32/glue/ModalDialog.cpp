@@ -98,17 +98,32 @@ void ModalDialog::SizeByText(HWND control) {
     FitToText(control);
 }
 
-void ModalDialog::FitToText(HWND control) {
-    const std::wstring text = TextOfControl(control);
-    HDC dc = GetDC(control);
-    HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+Size ModalDialog::TextSize(const std::wstring& text, HFONT font) const {
+    HDC dc = GetDC(window_);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(font));
     RECT measured{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), int(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(dc, old);
-    ReleaseDC(control, dc);
-    SetWindowPos(control, nullptr, 0, 0, int(measured.right), int(measured.bottom),
+    ReleaseDC(window_, dc);
+    return {int(measured.right), int(measured.bottom)};
+}
+
+Size ModalDialog::TextSize(std::string_view cp1250, HFONT font) const {
+    return TextSize(ToWindowText(cp1250), font);
+}
+
+void ModalDialog::FitToText(HWND control) {
+    const Size text = TextSize(TextOfControl(control),
+                               reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SetWindowPos(control, nullptr, 0, 0, text.width, text.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ModalDialog::Relocate(HWND control, Rect rect) {
+    for (Placed& entry : placed_) {
+        if (entry.control == control)
+            entry.rect = rect;
+    }
 }
 
 void ModalDialog::PlaceWindow(Size client) {
@@ -225,8 +240,8 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND window, UINT message, WPARAM wParam
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         const Size client = self->dpi_.Scale(self->client_);
         RECT outer{0, 0, client.width, client.height};
-        AdjustWindowRectExForDpi(&outer, DWORD(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
-                                 DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)), self->dpi_.value);
+        AdjustFrameForDpi(&outer, DWORD(GetWindowLongPtrW(window, GWL_STYLE)),
+                          DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)), self->dpi_);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, outer.right - outer.left,
                      outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
         // A frame that the system draws at another density than asked for (Wine keeps the

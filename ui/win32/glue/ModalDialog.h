@@ -17,6 +17,7 @@
 #include "ui/win32/glue/GdiObject.h"
 #include "ui/win32/glue/ScreenDensity.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,12 @@ protected:
     void SizeByText(HWND control);
     // Sizes the window so that its client area is client (96 pixels per inch) and centres it.
     void PlaceWindow(Size client);
+    // From OnDensityChanged: the control and the client area take these rectangles (96 pixels
+    // per inch) at the new density and after.
+    void Relocate(HWND control, Rect rect);
+    void SetClient(Size client) { client_ = client; }
+    // The size of a single line of text in the font, in pixels of the window's density.
+    Size TextSize(std::string_view cp1250, HFONT font) const;
     // After the window has taken a new density and laid out its controls anew: what a subclass
     // made for the old one (its own fonts) is made again.
     virtual void OnDensityChanged() {}
@@ -97,6 +104,7 @@ private:
     void ApplyDensity(Dpi dpi);
     // Gives the control the size of its text in its font.
     void FitToText(HWND control);
+    Size TextSize(const std::wstring& text, HFONT font) const;
 
     struct Placed {
         HWND control;

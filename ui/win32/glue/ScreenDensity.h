@@ -22,7 +22,12 @@ struct Dpi {
     Size Unscale(Size s) const { return {Unscale(s.width), Unscale(s.height)}; }
 };
 
-// The density of the window's monitor (96 before a window exists or on an old system).
+// The density of the window's monitor (96 before a window exists); before Windows 10 1607,
+// the system's density.
 Dpi DpiOf(HWND window);
+// AdjustWindowRectEx and GetSystemMetrics for a density; before Windows 10 1607 the frame is
+// the system's and a metric is the system's scaled to the density.
+void AdjustFrameForDpi(RECT* rect, DWORD style, DWORD exStyle, Dpi dpi);
+int SystemMetricForDpi(int index, Dpi dpi);
 
 } // namespace dbs

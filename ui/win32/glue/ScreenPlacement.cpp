@@ -29,7 +29,7 @@ void SizeAndCentre(HWND window, Size client, Dpi dpi) {
     RECT outer{0, 0, scaled.width, scaled.height};
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
-    AdjustWindowRectExForDpi(&outer, style, FALSE, exStyle, dpi.value);
+    AdjustFrameForDpi(&outer, style, exStyle, dpi);
     const Size size{int(outer.right - outer.left), int(outer.bottom - outer.top)};
     const MONITORINFO monitor = MonitorOf(window);
     const Point at = CentredPosition(ToRect(monitor.rcMonitor), ToRect(monitor.rcWork), size);

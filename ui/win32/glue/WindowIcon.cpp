@@ -32,8 +32,8 @@ void SetWindowIcon(HWND window, Dpi dpi) {
         if (HICON icon = ProgramIcon(size))
             SendMessageW(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
     };
-    set(ICON_SMALL, GetSystemMetricsForDpi(SM_CXSMICON, dpi.value));
-    set(ICON_BIG, GetSystemMetricsForDpi(SM_CXICON, dpi.value));
+    set(ICON_SMALL, SystemMetricForDpi(SM_CXSMICON, dpi));
+    set(ICON_BIG, SystemMetricForDpi(SM_CXICON, dpi));
 }
 
 } // namespace dbs

@@ -1,6 +1,7 @@
 #include "ui/win32/settings/SettingsWindow.h"
 
 #include "ui/BlockedWindows.h"
+#include "ui/FittedLayout.h"
 #include "ui/MessageWindow.h"
 #include "ui/SettingsActions.h"
 #include "ui/SettingsWindowLayout.h"
@@ -49,6 +50,15 @@ std::vector<const ControlLayout*> CreationOrder() {
     return order;
 }
 
+// A number field's edit takes its rectangle but the right end, which its arrows take.
+Rect SpinEditPart(Rect rect) {
+    return {rect.left, rect.top, rect.width - kSpinArrowsWidth, rect.height};
+}
+
+Rect SpinArrowsPart(Rect rect) {
+    return {rect.left + rect.width - kSpinArrowsWidth, rect.top, kSpinArrowsWidth, rect.height};
+}
+
 } // namespace
 
 TForm1::TForm1(const std::string& launchCommand, const std::string& programFile)
@@ -62,7 +72,7 @@ void TForm1::Show() {
 void TForm1::OnCreate() {
     CreateComponents();
     FormCreate();
-    PlaceWindow(kSettingsWindowClient);
+    PlaceWindow(layout_->Client());
     // The first field, unless that of a file that could not be read.
     for (const ControlLayout* control : kSettingsFocusOrder)
         if (IsWindowEnabled(Control(*control)) != 0) {
@@ -75,8 +85,16 @@ HWND TForm1::Control(const ControlLayout& control) const {
     return GetDlgItem(Window(), IdOf(control));
 }
 
+// The description in the window's fonts at its density: every caption whole.
+FittedLayout TForm1::FitToFonts() const {
+    return FitSettingsWindow([this](const ControlLayout& control) {
+        HFONT font = control.kind == ControlKind::GroupBox ? boldFont_.get() : font_.get();
+        return dpi_.Unscale(TextSize(control.caption.str(), font));
+    });
+}
+
 HWND TForm1::CreateComponent(const ControlLayout& control) {
-    const Rect rect = WindowRect(control);
+    const Rect rect = layout_->WindowRectOf(control);
     const int id = IdOf(control);
     switch (control.kind) {
     case ControlKind::GroupBox: {
@@ -105,13 +123,10 @@ HWND TForm1::CreateComponent(const ControlLayout& control) {
     }
     case ControlKind::SpinEdit: {
         HWND edit = AddControl(WC_EDITW, "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                               {rect.left, rect.top, rect.width - kSpinArrowsWidth, rect.height},
-                               id, nullptr, WS_EX_CLIENTEDGE);
+                               SpinEditPart(rect), id, nullptr, WS_EX_CLIENTEDGE);
         FilterCp1250(edit);
         JoinSpinArrows(AddControl(UPDOWN_CLASSW, "", WS_VISIBLE | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
-                                  {rect.left + rect.width - kSpinArrowsWidth, rect.top,
-                                   kSpinArrowsWidth, rect.height},
-                                  id + kSpinArrowsIdOffset),
+                                  SpinArrowsPart(rect), id + kSpinArrowsIdOffset),
                        edit);
         return edit;
     }
@@ -134,6 +149,7 @@ HWND TForm1::CreateComponent(const ControlLayout& control) {
 void TForm1::CreateComponents() {
     SetWindowTextTo(Window(), kSettingsWindowCaption);
     boldFont_ = CreateDialogFont(dpi_, true);
+    layout_.emplace(FitToFonts());
     for (const ControlLayout* control : CreationOrder())
         (void)CreateComponent(*control);
     SetDefaultButton(IdOf(*kSettingsDefaultButton));
@@ -147,6 +163,19 @@ void TForm1::OnDensityChanged() {
             SendMessageW(Control(*control), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_.get()),
                          FALSE);
     }
+    // The texts in the new fonts need not scale as the rest: the layout is fitted anew.
+    layout_.emplace(FitToFonts());
+    for (const ControlLayout* control : kSettingsControls) {
+        const Rect rect = layout_->WindowRectOf(*control);
+        if (control->kind == ControlKind::SpinEdit) {
+            Relocate(Control(*control), SpinEditPart(rect));
+            Relocate(GetDlgItem(Window(), IdOf(*control) + kSpinArrowsIdOffset),
+                     SpinArrowsPart(rect));
+        } else if (control->kind != ControlKind::Panel) {
+            Relocate(Control(*control), rect);
+        }
+    }
+    SetClient(layout_->Client());
 }
 
 void TForm1::FormCreate() {
@@ -257,7 +286,7 @@ bool TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* resu
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(Window(), &paint);
-        const Rect panel = dpi_.Scale(WindowRect(kButtonPanel));
+        const Rect panel = dpi_.Scale(layout_->WindowRectOf(kButtonPanel));
         RECT edge{panel.left, panel.top, panel.left + panel.width, panel.top + panel.height};
         DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
         EndPaint(Window(), &paint);

@@ -4,13 +4,13 @@
 // the shared description of the window.
 
 #include "settings/SettingsModel.h"
+#include "ui/FittedLayout.h"
 #include "ui/win32/glue/ModalDialog.h"
 
+#include <optional>
 #include <string>
 
 namespace dbs {
-
-struct ControlLayout;
 
 class TForm1 : public ModalDialog {
 public:
@@ -38,12 +38,15 @@ private:
 
     void CreateComponents();
     HWND CreateComponent(const ControlLayout& control);
+    FittedLayout FitToFonts() const;
     HWND Control(const ControlLayout& control) const;
     [[nodiscard]] DatabaseSettings FieldValues() const;
 
     std::string programFile_;
     Settings settings_;
     GdiObject<HFONT> boldFont_;
+    // Where the controls stand in the fonts of the current density.
+    std::optional<FittedLayout> layout_;
 };
 
 } // namespace dbs
