@@ -64,7 +64,10 @@ const std::string kHelp =
     "  0  úspěch\r"
     "  1  test připojení se nezdařil\r"
     "  2  chybné použití; nic se nezapsalo\r"
-    "  3  soubor nešlo přečíst nebo zapsat (soubor a chyba na standardním chybovém výstupu)"_cp;
+    "  3  soubor nešlo přečíst nebo zapsat (soubor a chyba na standardním chybovém výstupu)\r"
+    "\r"
+    "Návod pro správce: dbsettings-navod.html ve složce programu, v balíčku pro Debian\r"
+    "/usr/share/doc/dbsettings/dbsettings-navod.html."_cp;
 
 // The program file of the folder the settings are read from; nullopt after a message.
 std::optional<std::string> ProgramFile(const CliArguments& arguments, int& exitCode) {
