@@ -40,8 +40,10 @@ int TimeoutMilliseconds(std::int32_t seconds);
 // show them there. The settings window's own reads and writes report through its messages.
 void InstallMessageWindows();
 
-// The help context of the most recent ShowMessageFormEx; the help button shows its topic.
+// The help context and the text of the most recent ShowMessageFormEx; the help button shows
+// the topic of that message.
 std::int32_t MessageHelpContext();
-void SetMessageHelpContext(std::int32_t helpContext);
+const std::string& MessageHelpText();
+void SetMessageHelpContext(std::int32_t helpContext, const std::string& text = {});
 
 } // namespace dbs
