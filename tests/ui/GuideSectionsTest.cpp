@@ -1,6 +1,7 @@
 // The guide's file and the section that a help button opens for each message.
 #include "ui/GuideSections.h"
 #include "platform/Cp1250Literal.h"
+#include "platform/Paths.h"
 #include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
@@ -49,15 +50,16 @@ TEST(GuideSections, TheBuiltGuideHasEverySection) {
 TEST(GuideSections, TheGuideLiesBesideTheProgramOrInTheSharedDocuments) {
     TempFolder root;
     const std::string bin = root.file("bin");
+    const std::string documents = JoinPath(JoinPath(root.file("share"), "doc"), "dbsettings");
     std::filesystem::create_directories(NativePath(bin));
+    std::filesystem::create_directories(NativePath(documents));
     EXPECT_EQ(GuideFileFor(bin), std::nullopt);
 
-    const std::string shared = root.file("share/doc/dbsettings/dbsettings-navod.html");
-    std::filesystem::create_directories(NativePath(root.file("share/doc/dbsettings")));
+    const std::string shared = JoinPath(documents, kGuideFileName);
     WriteBytes(shared, "<html></html>");
     EXPECT_EQ(GuideFileFor(bin), shared);
 
-    const std::string beside = bin + "/dbsettings-navod.html";
+    const std::string beside = JoinPath(bin, kGuideFileName);
     WriteBytes(beside, "<html></html>");
     EXPECT_EQ(GuideFileFor(bin), beside);
 }
