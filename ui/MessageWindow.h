@@ -14,7 +14,7 @@ namespace dbs {
 // Text in Windows-1250 bytes. A kind above 4 is the custom kind; bits that name no button
 // are ignored. With timeoutSeconds > 0 the window closes itself after that time with
 // timeoutResult, unless that is 0. Returns the modal result of the button that closed the
-// window, 2 for the close box. Stores the help context first.
+// window, 2 for the close box. Stores the help context and the text first.
 ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,
                               ModalResult timeoutResult, std::int32_t timeoutSeconds,
                               std::int32_t helpContext);
