@@ -68,7 +68,10 @@ const std::string kHelp =
     "  3  soubor nebo složku nešlo přečíst, nebo soubor nešlo zapsat (soubor a chyba systému\r"
     "     na standardním chybovém výstupu; show pak nevypíše žádné hodnoty, set při chybě čtení\r"
     "     nic nezapíše a po zápisu přerušeném v půli vypíše, které soubory mají nové\r"
-    "     a které původní hodnoty); také chyba čtení standardního vstupu"_cp;
+    "     a které původní hodnoty); také chyba čtení standardního vstupu\r"
+    "\r"
+    "Návod pro správce: dbsettings-navod.html ve složce programu, v balíčku pro Debian\r"
+    "/usr/share/doc/dbsettings/dbsettings-navod.html."_cp;
 
 // The program file of the folder the settings are read from; nullopt after a message.
 std::optional<std::string> ProgramFile(const CliArguments& arguments, int& exitCode) {

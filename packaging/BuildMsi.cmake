@@ -1,6 +1,7 @@
 # Builds the MSI of dbsettings from dbsettings.wxs with wixl and msibuild (msitools):
 #   cmake -DOUTPUT=dbsettings.msi -DVERSION=0.1.0 -DCLI_EXE=dbsettings-cli.exe
-#         [-DWINDOW_EXE=dbsettings.exe] [-DSTRIP=x86_64-w64-mingw32-strip] [-DARCH=x86]
+#         [-DWINDOW_EXE=dbsettings.exe] [-DGUIDE=dbsettings-navod.html]
+#         [-DSTRIP=x86_64-w64-mingw32-strip] [-DARCH=x86]
 #         [-DFILE_VERSION=0.1.0.0] [-DURL_INFO_ABOUT=https://...] [-DHELP_LINK=https://...]
 #         -P BuildMsi.cmake
 # The programs and the package are signed where the environment gives a certificate
@@ -54,13 +55,15 @@ if(ARCH STREQUAL x64)
     set(defines -D ProgramFiles=ProgramFiles64Folder -D Win64=yes
         -D CliGuid=5E55AD38-C64F-412B-9063-AF7FFF88A7F5
         -D WindowGuid=C9C448BE-6060-4DF8-9A77-02B1F61D4A39
-        -D FolderGuid=AAF119E1-F131-494E-9819-A930BCAFAC46)
+        -D FolderGuid=AAF119E1-F131-494E-9819-A930BCAFAC46
+        -D GuideGuid=3C7E2B91-8D4A-4F6E-A215-9B0C6D8E1F37)
     set(platform x64)
 elseif(ARCH STREQUAL x86)
     set(defines -D ProgramFiles=ProgramFilesFolder -D Win64=no
         -D CliGuid=0B1F6C2A-7D54-4E0B-9A3E-5C8D2F41B7E6
         -D WindowGuid=6E2D9A47-1C3B-4F85-8B60-D4A7E2C9F013
-        -D FolderGuid=A94C3E18-5B7F-4D26-9E01-3F8B6D2C7A45)
+        -D FolderGuid=A94C3E18-5B7F-4D26-9E01-3F8B6D2C7A45
+        -D GuideGuid=D1A84F2C-6B3E-4C97-8E50-7F2A9C4B6E18)
     set(platform Intel)
 else()
     message(FATAL_ERROR "BuildMsi.cmake: ARCH is x64 or x86, not ${ARCH}")
@@ -70,6 +73,12 @@ if(WINDOW_EXE)
     file(COPY ${WINDOW_EXE} DESTINATION ${work})
     get_filename_component(window_name ${WINDOW_EXE} NAME)
     list(APPEND defines -D WindowExe=${window_name})
+endif()
+# The administrators' guide beside the programs, with its link in the Start menu.
+if(GUIDE)
+    file(COPY ${GUIDE} DESTINATION ${work})
+    get_filename_component(guide_name ${GUIDE} NAME)
+    list(APPEND defines -D GuideHtml=${guide_name})
 endif()
 if(STRIP)
     execute_process(COMMAND ${STRIP} ${cli_name} ${window_name} WORKING_DIRECTORY ${work}
@@ -118,7 +127,8 @@ list(APPEND updates
 `ActionProperty`) VALUES ('{${upgrade_code}}', '0.0.0', '${VERSION}', 768, 'OLDER_VERSION_FOUND')")
 if(FILE_VERSION)
     # The languages of the version resource's blocks: Czech and English.
-    list(APPEND updates -q "UPDATE `File` SET `Version` = '${FILE_VERSION}', `Language` = '1029,1033'")
+    list(APPEND updates -q "UPDATE `File` SET `Version` = '${FILE_VERSION}', `Language` = '1029,1033' \
+WHERE `File` <> 'GuideHtml'")
 endif()
 foreach(link ARPURLINFOABOUT=URL_INFO_ABOUT ARPHELPLINK=HELP_LINK)
     string(REPLACE "=" ";" link ${link})
@@ -129,6 +139,10 @@ foreach(link ARPURLINFOABOUT=URL_INFO_ABOUT ARPHELPLINK=HELP_LINK)
             "INSERT INTO `Property` (`Property`, `Value`) VALUES ('${property}', '${${setting}}')")
     endif()
 endforeach()
+if(GUIDE)
+    list(APPEND updates -q "UPDATE `Shortcut` SET `Name` = 'NAVOD|Návod pro správce (Nastavení \
+databáze)', `Target` = '[#GuideHtml]' WHERE `Shortcut` = 'GuideShortcut'")
+endif()
 run(${MSIBUILD} ${partial} ${updates})
 set(secure "OLDER_VERSION_FOUND;NEWER_VERSION_FOUND;INSTALLDIR")
 execute_process(COMMAND ${MSIBUILD} ${partial} -q

@@ -1,6 +1,7 @@
 # The Debian package of the Linux programs (CPack DEB): dbsettings and dbsettings-cli in
 # /usr/bin, the manual page dbsettings-cli(1) made by help2man from the program's own --help and
-# --version (one source for both), dbsettings(1), the copyright file and the changelog. Its files are the component deb, left out of
+# --version (one source for both), dbsettings(1), the copyright file, the changelog and the
+# administrators' guide in /usr/share/doc/dbsettings. Its files are the component deb, left out of
 # a plain `cmake --install` and of the archives. The client library and Qt come in as the
 # dependencies that dpkg-shlibdeps finds for the programs and the library loaded by name.
 find_program(DBS_HELP2MAN help2man REQUIRED)
@@ -53,6 +54,9 @@ install(FILES ${dbs_overrides} DESTINATION share/lintian/overrides RENAME dbsett
     COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright ${dbs_deb_files}/changelog.gz
     DESTINATION share/doc/dbsettings COMPONENT deb EXCLUDE_FROM_ALL)
+if(TARGET guide)
+    install(FILES ${DBS_GUIDE} DESTINATION share/doc/dbsettings COMPONENT deb EXCLUDE_FROM_ALL)
+endif()
 
 list(APPEND CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -31,9 +31,10 @@ git ls-files -z --cached --others --exclude-standard |
 cmake -S "$again/source" -B "$again/build" -G Ninja "${options[@]}" \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
 cmake -S . -B "$tree" >/dev/null
-# The packages' targets: the programs and the Debian package's files, where the tree has them.
+# The packages' targets: the programs, the Debian package's files and the guide, where the
+# tree has them.
 targets=()
-for target in dbsettings dbsettings-cli deb_files; do
+for target in dbsettings dbsettings-cli deb_files guide; do
     if ninja -C "$tree" -t query "$target" >/dev/null 2>&1; then
         targets+=("$target")
     fi

@@ -72,7 +72,11 @@ windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DDBS_GUI=
 # Each Windows tree's tests of a library of the other bitness take the other tree's libmySQL.dll.
 client_dll=connector-c/connector_c/build/libmariadb/libmariadb.dll
 windows32_options=("${windows_options[@]}" -DDBS_WINDOWS_ARCH=i686
-    -DDBS_OTHER_BITNESS_CLIENT_DLL="$PWD/build-windows/$client_dll")
+    -DDBS_OTHER_BITNESS_CLIENT_DLL="$PWD/build-windows/$client_dll"
+    -DDBS_GUIDE_SCREENSHOTS="$PWD/build-windows/doc/navod/screenshots")
+# The 32-bit tree's guide shows the windows of the 64-bit tree's programs, the same code, since
+# this machine runs no 32-bit program: the 64-bit tree photographs them first (its guide).
+step "Windows guide pictures" build_tree build-windows "${windows_options[@]}" -- --target guide
 # The 32-bit tree is built and checked, never run: this machine runs no 32-bit code (wine32 is
 # never installed: it would take over the 64-bit programs too). Its packages are tried as far as
 # 64-bit Wine's msiexec installs them. The client library first, so that its time shows on its

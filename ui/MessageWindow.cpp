@@ -8,6 +8,7 @@ namespace dbs {
 namespace {
 
 std::int32_t gHelpContext = 0;
+std::string gHelpText;
 
 } // namespace
 
@@ -19,8 +20,13 @@ std::int32_t MessageHelpContext() {
     return gHelpContext;
 }
 
-void SetMessageHelpContext(std::int32_t helpContext) {
+const std::string& MessageHelpText() {
+    return gHelpText;
+}
+
+void SetMessageHelpContext(std::int32_t helpContext, const std::string& text) {
     gHelpContext = helpContext;
+    gHelpText = text;
 }
 
 } // namespace dbs

@@ -14,7 +14,7 @@ namespace dbs {
 // Text in Windows-1250 bytes. A kind above 4 is the custom kind; bits that name no button
 // are ignored. With timeoutSeconds > 0 the window closes itself after that time with
 // timeoutResult, unless that is 0. Returns the modal result of the button that closed the
-// window, 2 for the close box. Stores the help context first.
+// window, 2 for the close box. Stores the help context and the text first.
 ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,
                               ModalResult timeoutResult, std::int32_t timeoutSeconds,
                               std::int32_t helpContext);
@@ -40,8 +40,10 @@ int TimeoutMilliseconds(std::int32_t seconds);
 // show them there. The settings window's own reads and writes report through its messages.
 void InstallMessageWindows();
 
-// The help context of the most recent ShowMessageFormEx; the help button shows its topic.
+// The help context and the text of the most recent ShowMessageFormEx; the help button shows
+// the topic of that message.
 std::int32_t MessageHelpContext();
-void SetMessageHelpContext(std::int32_t helpContext);
+const std::string& MessageHelpText();
+void SetMessageHelpContext(std::int32_t helpContext, const std::string& text = {});
 
 } // namespace dbs

@@ -47,6 +47,11 @@ TEST_F(CliProgram, LinksNoQtAndRunsWithoutADisplay) {
           "MaxSegmentSQL", "MinZip", "Návratové kódy", "  3  soubor nebo složku nešlo přečíst"})
         EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
     EXPECT_EQ(help.out.find('\r'), std::string::npos);
+    // It ends with where the administrators' guide lies, as the packages put it.
+    EXPECT_TRUE(help.out.ends_with("Návod pro správce: dbsettings-navod.html ve složce programu, v "
+                                   "balíčku pro Debian\n/usr/share/doc/dbsettings/"
+                                   "dbsettings-navod.html.\n"))
+        << help.out;
 
     const CliRun version = Run({"--version"});
     EXPECT_EQ(version.exitCode, 0);

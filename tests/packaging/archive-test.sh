@@ -1,12 +1,12 @@
 #!/bin/bash
 # The archive of a tree as an administrator uses it: CPack builds it, it holds the programs and
-# the README and nothing else, it unpacks into a suite's folder that already holds the settings
+# the administrators' guide (the tree's own, byte for byte) and nothing else, it unpacks into a suite's folder that already holds the settings
 # files, and the programs run from there and read those files, which stay the same bytes.
-#   archive-test.sh BUILD_DIR WORK ARCHIVE_BASE README PROGRAM...
+#   archive-test.sh BUILD_DIR WORK ARCHIVE_BASE GUIDE PROGRAM...   (GUIDE empty: a tree without)
 # DBS_WINE: the Wine that runs the programs of a Windows tree (empty for Linux). The programs of
 # a 32-bit Windows tree (DBS_WINDOWS_ARCH=i686) are not run: this machine runs no 32-bit code.
 set -euo pipefail
-build=$1 work=$2 archive=$3 readme=$4
+build=$1 work=$2 archive=$3 guide=$4
 shift 4
 programs=("$@")
 source "$(dirname "$0")/suite-folder.sh"
@@ -25,7 +25,7 @@ if [[ $generator == ZIP ]]; then
 else
     listing=$(tar -tzf "$archive" | sed 's|^\./||' | grep -v '^$' | sort)
 fi
-expected=$(printf '%s\n' "${programs[@]}" "$readme" | sort)
+expected=$(printf '%s\n' "${programs[@]}" ${guide:+"$guide"} | sort)
 [[ $listing == "$expected" ]] ||
     fail "the archive holds:"$'\n'"$listing"$'\n'"instead of:"$'\n'"$expected"
 
@@ -36,6 +36,9 @@ if [[ $generator == ZIP ]]; then
     [[ ${DBS_WINDOWS_ARCH:-} == i686 ]] || use_wine_prefix "$work/prefix"
 else
     tar -xzf "$archive" -C "$suite"
+fi
+if [[ -n $guide ]]; then
+    cmp "$build/$guide" "$suite/$guide" || fail "the archive's $guide is not the tree's"
 fi
 if [[ ${DBS_WINDOWS_ARCH:-} == i686 ]]; then
     settings_unchanged "$suite" "$work/kept" "unpacked"

@@ -1,9 +1,11 @@
 #!/bin/bash
 # The Debian package of a Linux tree as a file server's administrator uses it: CPack builds it,
 # lintian finds neither an error nor a warning, dpkg installs it (as root), the programs run from
-# /usr/bin and the manual page is found, and removing it leaves a suite's settings files the
+# /usr/bin, the manual page is found and the administrators' guide lies in /usr/share/doc, and
+# removing it leaves a suite's settings files the
 # same bytes.
-#   deb-test.sh BUILD_DIR WORK DEB_NAME PROGRAM...   (DBS_VERSION: the project's version)
+#   deb-test.sh BUILD_DIR WORK DEB_NAME PROGRAM...
+# DBS_VERSION: the project's version; DBS_GUIDE: the guide's file name (empty: a tree without).
 set -euo pipefail
 build=$1 work=$2 deb=$2/$3
 shift 3
@@ -29,7 +31,8 @@ suite=$work/sada kept=$work/kept
 suite_files "$suite" "$kept"
 trap 'dpkg --purge dbsettings >/dev/null 2>&1 || true' EXIT
 # Images that leave out manual pages (path-exclude) still get this one: the test asks for it.
-dpkg --path-include='/usr/share/man/man1/dbsettings*' -i "$deb" >"$work/dpkg.log" 2>&1 ||
+dpkg --path-include='/usr/share/man/man1/dbsettings*' --path-include='/usr/share/doc/dbsettings/*' \
+    -i "$deb" >"$work/dpkg.log" 2>&1 ||
     { cat "$work/dpkg.log"; exit 1; }
 for program in "${programs[@]}"; do
     [[ -x /usr/bin/$program ]] || fail "/usr/bin/$program is not installed"
@@ -40,6 +43,10 @@ shown=$(man -w dbsettings-cli) || true
 [[ $shown == /usr/share/man/man1/dbsettings-cli.1.gz ]] || fail "man -w gives \"$shown\""
 shown=$(/usr/bin/dbsettings-cli --folder "$suite" show) || true
 grep -qx 'Host=db.firma.local' <<<"$shown" || fail "show gives \"$shown\""
+if [[ -n ${DBS_GUIDE:-} ]]; then
+    cmp "$build/$DBS_GUIDE" "/usr/share/doc/dbsettings/$DBS_GUIDE" ||
+        fail "/usr/share/doc/dbsettings/$DBS_GUIDE is not the tree's guide"
+fi
 settings_unchanged "$suite" "$kept" "installed"
 
 dpkg --purge dbsettings >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; exit 1; }

@@ -64,7 +64,13 @@ expect "icons" "$(rows Icon | cut -f1)" dbsettings.ico
 # The programs, each its own component of the package's bitness, in INSTALLDIR, versioned as
 # their version resources say (Czech and English).
 expect "files" "$(rows File | cut -f3,5,6 | sort)" \
-    "$(printf "%s\t$DBS_FILE_VERSION\t1029,1033\n" "${programs[@]}" | sort)"
+    "$({ printf "%s\t$DBS_FILE_VERSION\t1029,1033\n" "${programs[@]}"
+        [[ -z $DBS_MSI_GUIDE ]] || printf '%s\t\t\n' "$DBS_MSI_GUIDE"; } | sort)"
+# The guide's link in the Start menu (of all users) opens the installed page itself.
+if [[ -n $DBS_MSI_GUIDE ]]; then
+    expect "links" "$(rows Shortcut | cut -f1-5)" "$(printf '%s\t%s\t%s\t%s\t%s' GuideShortcut \
+        ProgramMenuFolder 'NAVOD|Návod pro správce (Nastavení databáze)' Guide '[#GuideHtml]')"
+fi
 while IFS=$'\t' read -r component _ directory attributes _ _; do
     expect "64-bit attribute of $component" $((attributes & 256)) $bits64
     expect "folder of $component" "$directory" INSTALLDIR

@@ -107,6 +107,28 @@ logged() {
         fail "log: the installation is not logged as ended with success"
 }
 
+# guide_links: the guide's links in the Start menu, of all users or (where Wine puts those of a
+# package for all users) of the user.
+guide_links() {
+    find "$drive_c" -path '*/Start Menu/Programs/Návod pro správce (Nastavení databáze).lnk'
+}
+# Wine names a Unix file in the code set of its locale: without the Czech UTF-8 locale it cannot
+# make a file named with Czech letters, as the link is (the MSI's table holds it: msi_tables).
+wine_names_czech_files=false
+locale -a | grep -qix 'cs_CZ.utf-\?8' && wine_names_czech_files=true
+# guide_in FOLDER WHEN: the administrators' guide is installed there, the tree's own, with its
+# link in the Start menu.
+guide_in() {
+    [[ -n $DBS_MSI_GUIDE ]] || return 0
+    cmp "$DBS_BUILD_DIR/$DBS_MSI_GUIDE" "$1/$DBS_MSI_GUIDE" ||
+        fail "$2: $1/$DBS_MSI_GUIDE is not the tree's guide"
+    if ! $wine_names_czech_files; then
+        echo "not checked: the guide's link (no locale cs_CZ.UTF-8 on this machine)"
+        return 0
+    fi
+    [[ -n $(guide_links) ]] || fail "$2: the guide has no link in the Start menu"
+}
+
 product="Nastavení databáze"
 case $case_name in
 install-repair)
@@ -114,6 +136,7 @@ install-repair)
     expect_msiexec /i "$DBS_MSI" /qn "INSTALLDIR=$suite"
     settings_unchanged "$suite_unix" "$kept" "install"
     programs_in "$suite_unix" "install"
+    guide_in "$suite_unix" "install"
     suite_shows_its_settings "install"
     no_programs_in "$default_unix" "install"
     expect_installed "$product|$DBS_MSI_VERSION" "install"
@@ -158,6 +181,8 @@ uninstall)
     expect_msiexec /i "$DBS_MSI" /qn "INSTALLDIR=$suite"
     expect_msiexec /x "$DBS_MSI" /qn
     no_programs_in "$suite_unix" "uninstall"
+    [[ ! -e $suite_unix/${DBS_MSI_GUIDE:-none} && -z $(guide_links) ]] ||
+        fail "uninstall: the guide or its link is still there"
     settings_unchanged "$suite_unix" "$kept" "uninstall"
     expect_installed "" "uninstall"
     ! "${wine[@]}" reg query 'HKLM\Software\dbsettings' $view >/dev/null 2>&1 ||

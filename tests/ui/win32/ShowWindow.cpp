@@ -3,6 +3,7 @@
 //   dbs_win32_show message KIND   the message window of that kind with {Yes, No}
 //   dbs_win32_show buttons        the message window with all nine buttons and their pictures
 //   dbs_win32_show dialog         the localised dialog as the progress window asks
+//   dbs_win32_show help           the message of a failed connection test with {OK, Help}
 //   dbs_win32_show progress       the progress window of a retried connection, offering
 //                                 "&Storno", until the cancel is confirmed
 #include "platform/Cp1250Literal.h"
@@ -37,6 +38,12 @@ int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], "buttons") == 0) {
         (void)ShowMessageForm("Všech devět tlačítek."_cp, kKindConfirmation,
                               AllMessageFormButtons(), 0);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "help") == 0) {
+        (void)ShowMessageForm("Při pokusu o připojení k databázi došlo k chybě...\rAccess denied "
+                              "for user 'ucetni'@'localhost' (using password: YES)"_cp,
+                              kKindError, kButtonsOk | kButtonHelp, 0);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "dialog") == 0) {

@@ -138,7 +138,7 @@ TMessageForm::TMessageForm(QWidget* parent)
 }
 
 void TMessageForm::BitBtn9Click() {
-    ShowHelpTopic(MessageHelpContext());
+    ShowHelpTopic(MessageHelpContext(), MessageHelpText());
 }
 
 void TMessageForm::Timer_CekaniTimer() {
@@ -179,7 +179,7 @@ void TMessageForm::reject() {
 ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,
                               ModalResult timeoutResult, std::int32_t timeoutSeconds,
                               std::int32_t helpContext) {
-    SetMessageHelpContext(helpContext);
+    SetMessageHelpContext(helpContext, text);
     auto form = std::make_unique<TMessageForm>();
     form->setTimeoutResult(timeoutResult);
     LayOutLabel(*form->Label1, text, LabelWidthLimit(form->screen()->geometry().width()));

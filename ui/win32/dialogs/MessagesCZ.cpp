@@ -100,7 +100,7 @@ void TMessageForm::OnButton(int id) {
         return;
     const MessageFormButton& entry = kMessageFormButtons[index];
     if (entry.bit == kButtonHelp) {
-        ShowHelpTopic(MessageHelpContext()); // the window stays open
+        ShowHelpTopic(MessageHelpContext(), MessageHelpText()); // the window stays open
         return;
     }
     End(ResultCode(entry.result));
@@ -121,7 +121,7 @@ bool TMessageForm::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR*) {
 ModalResult ShowMessageFormEx(const std::string& text, MessageKind kind, MessageButtons buttons,
                               ModalResult timeoutResult, std::int32_t timeoutSeconds,
                               std::int32_t helpContext) {
-    SetMessageHelpContext(helpContext);
+    SetMessageHelpContext(helpContext, text);
     TMessageForm form(text, kind, buttons, timeoutResult, timeoutSeconds);
     // A fixed single border, the close box only.
     return ModalResult{static_cast<std::int32_t>(form.Run(WS_POPUP | WS_CAPTION | WS_SYSMENU))};
