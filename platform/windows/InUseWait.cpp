@@ -1,7 +1,7 @@
 #include "platform/windows/InUseWait.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/windows/FileLock.h"
+#include "platform/SaveLockProtocol.h"
 #include "platform/windows/SystemError.h"
 
 #include <thread>
