@@ -1,7 +1,11 @@
 #include "settings/ConnectionCheck.h"
 
 #include "platform/Cp1250Literal.h"
+#include "settings/ConnectionAdvice.h"
+#include "sql/FailureDiagnosis.h"
 #include "sql/OpenClose.h"
+
+#include <chrono>
 
 namespace dbs {
 
@@ -10,15 +14,71 @@ namespace {
 // The settings have no port of their own.
 constexpr std::int32_t kPort = 3306;
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The message's lines after the layer's text: the step's advice, what the local server start
+// did.
+std::string AdviceLines(const std::optional<Diagnosis>& diagnosis,
+                        const TSQLLocalServerReport& report, const std::string& host,
+                        const std::string& database) {
+    std::string lines;
+    if (diagnosis)
+        lines += "\r\r" + FailureAdvice(*diagnosis, host, database);
+    if (const std::string local = LocalServerAdvice(report); !local.empty())
+        lines += "\r\r" + local;
+    return lines;
+}
+
+ConnectionOutcome Failed(const std::string& msg, const std::optional<Diagnosis>& diagnosis,
+                         const TSQL& record, const std::string& host, const std::string& database) {
+    ConnectionOutcome outcome;
+    outcome.Text = "Při pokusu o připojení k databázi došlo k chybě...\r"_cp + msg +
+                   AdviceLines(diagnosis, record.LocalServerReport, host, database);
+    if (diagnosis)
+        outcome.Step = StepOf(diagnosis->finding);
+    outcome.Code = record.LastFailure.Error;
+    outcome.Message = msg;
+    outcome.LocalServer = record.LocalServerReport;
+    return outcome;
+}
+
 } // namespace
 
 ConnectionOutcome CheckConnection(TSQL& record, const std::string& host, const std::string& user,
                                   const std::string& password, const std::string& database) {
+    const Clock::time_point start = Clock::now();
+    // The client library's own lookup waits for a silent name server far beyond the bound.
+    if (const std::optional<Diagnosis> name = DiagnoseHostName(record, host)) {
+        ConnectionOutcome outcome =
+            Failed(FailureAdvice(*name, host, database), std::nullopt, record, host, database);
+        outcome.Step = StepOf(name->finding);
+        outcome.Seconds = SecondsSince(start);
+        return outcome;
+    }
     std::string msg;
-    if (SQLOpen(record, host, user, password, database, kPort, msg) != 0)
-        return {false, "Při pokusu o připojení k databázi došlo k chybě...\r"_cp + msg};
+    if (SQLOpen(record, host, user, password, database, kPort, msg) != 0) {
+        std::optional<Diagnosis> diagnosis;
+        if (record.LastFailure.Error != 0)
+            diagnosis = DiagnoseFailure(record, {host, user, password, kPort, record.Timeouts,
+                                                 record.LastFailure, Clock::now() - start});
+        ConnectionOutcome outcome = Failed(msg, diagnosis, record, host, database);
+        outcome.Seconds = SecondsSince(start);
+        return outcome;
+    }
+    ConnectionOutcome outcome;
+    outcome.Connected = true;
+    outcome.Facts = FactsOf(record);
+    outcome.LocalServer = record.LocalServerReport;
     (void)SQLClose(record);
-    return {true, "Připojení proběhlo v pořádku..."_cp};
+    outcome.Text = "Připojení proběhlo v pořádku...\r\r"_cp + ConnectionFactsText(outcome.Facts);
+    if (const std::string local = LocalServerAdvice(record.LocalServerReport); !local.empty())
+        outcome.Text += "\r" + local;
+    outcome.Seconds = SecondsSince(start);
+    return outcome;
 }
 
 } // namespace dbs
