@@ -19,6 +19,9 @@ using std::chrono::milliseconds;
 
 // Probes get at least this, even when the failure took nearly the whole bound.
 constexpr milliseconds kShortestProbe{1000};
+// After a connection that waited its whole bound for a greeting, a look at what the peer sends
+// at once: another protocol speaks first at once, a hung server never does.
+constexpr milliseconds kGreetingGlance{500};
 
 // The server's errors that name a step by themselves.
 struct ServerErrorFinding {
@@ -129,13 +132,12 @@ std::optional<Diagnosis> DiagnoseNetwork(const DiagnosisRequest& request) {
     const unsigned int error = request.failure.Error;
     // A connection that waited its whole bound got no answer at the step it waited in; probing
     // again would wait as long once more.
-    if (request.failure.WaitedWholeBound) {
-        if (error == CR_CONNECTION_ERROR || error == CR_CONN_HOST_ERROR)
-            return Diagnosis{FailureFinding::TcpNoAnswer, {}};
-        if (error != CR_UNKNOWN_HOST)
-            return Diagnosis{FailureFinding::NothingSent, {}};
-    }
+    const bool waited = request.failure.WaitedWholeBound;
+    if (waited && (error == CR_CONNECTION_ERROR || error == CR_CONN_HOST_ERROR))
+        return Diagnosis{FailureFinding::TcpNoAnswer, {}};
     if (ReachedThroughSocket(request.host)) {
+        if (waited)
+            return Diagnosis{FailureFinding::NothingSent, {}};
         if (error == CR_CONNECTION_ERROR)
             return Diagnosis{FailureFinding::TcpRefused, {}};
         return std::nullopt;

@@ -1,0 +1,191 @@
+#!/bin/bash
+# dbsettings-cli test --json against what an administrator meets on port 3306 of 127.0.0.1: a
+# private MariaDB server in a network namespace of this script's own (so that port 3306 is
+# free and nothing else can be reached), a port that accepts and never speaks, another protocol,
+# a name server stub on loopback that answers NXDOMAIN or never answers, and a local server that
+# takes 5 s to come up. Each case's step, exit code and time go to the table in the output.
+#
+#   connection-steps.sh CLI [TABLE]
+set -euo pipefail
+cli=$(realpath "$1")
+table=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/private-network.sh
+source "$here/../support/private-network.sh"
+if [[ -z ${DBS_PRIVATE_NETWORK:-} ]]; then
+    [[ $(id -u) -eq 0 ]] || { echo "a network namespace of its own needs root: not run"; exit 77; }
+    DBS_PRIVATE_NETWORK=1 exec unshare --net --mount "$0" "$@"
+fi
+ip link set lo up
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [[ -f $work/srv/p.pid ]] && kill "$(cat "$work/srv/p.pid")" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# The stub's loopback name server, for this namespace's lookups only.
+mount --bind "$work/resolv.conf" /etc/resolv.conf 2>/dev/null || {
+    echo "nameserver 127.0.0.1" >"$work/resolv.conf"
+    mount --bind "$work/resolv.conf" /etc/resolv.conf
+}
+
+srv=$work/srv
+mkdir -p "$srv"
+mariadb-install-db --no-defaults --user=root --datadir="$srv/data" \
+    --auth-root-authentication-method=normal --skip-test-db >"$work/install.log" 2>&1
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$srv/key.pem" -out "$srv/cert.pem" -days 2 \
+    -subj /CN=localhost >/dev/null 2>&1
+server_command="mariadbd --no-defaults --user=root --datadir=$srv/data --socket=$srv/s.sock \
+--port=3306 --bind-address=127.0.0.1 --pid-file=$srv/p.pid --log-error=$srv/err.log \
+--innodb-buffer-pool-size=32M --skip-log-bin --ssl-cert=$srv/cert.pem --ssl-key=$srv/key.pem \
+--max-password-errors=3 --skip-name-resolve"
+sql() { mariadb --no-defaults --socket="$srv/s.sock" -uroot -e "$1"; }
+start_server() {
+    setsid $server_command </dev/null >/dev/null 2>&1 &
+    for _ in $(seq 1 200); do
+        mariadb-admin --no-defaults --socket="$srv/s.sock" -uroot ping >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    cat "$srv/err.log"
+    exit 1
+}
+stop_server() {
+    kill "$(cat "$srv/p.pid")"
+    while [[ -e $srv/p.pid ]]; do sleep 0.05; done
+}
+start_server
+sql "CREATE DATABASE db; CREATE DATABASE other;
+CREATE USER u@'127.0.0.1' IDENTIFIED BY 'Heslo-1'; GRANT ALL ON db.* TO u@'127.0.0.1';
+CREATE USER x@'127.0.0.1' IDENTIFIED BY 'Heslo-1' PASSWORD EXPIRE; GRANT ALL ON db.* TO x@'127.0.0.1';
+INSTALL SONAME 'auth_ed25519';
+CREATE USER e@'127.0.0.1' IDENTIFIED VIA ed25519 USING PASSWORD('Heslo-1');
+GRANT ALL ON db.* TO e@'127.0.0.1';"
+
+folder=$work/suite
+mkdir -p "$folder" "$work/root"
+# settings HOST USER PASSWORD DATABASE [CONNECT_TIMEOUT]
+settings() {
+    echo "$3" | DBS_TEST_SERVICE_ROOT=$work/root "$cli" --folder "$folder" set --password-stdin \
+        "Host=$1" "User=$2" "Database=$4" >/dev/null 2>&1
+    sed -i '/^ConnectTimeout=/d; s/^\[Ini\]\r\?$/&\nConnectTimeout='"${5:-10}"'\r/' "$folder/dbsettings.ini"
+}
+failures=0
+# check NAME EXPECTED_STEP EXPECTED_EXIT
+check() {
+    local name=$1 step=$2 exit_expected=$3 out code start end
+    start=$(date +%s.%N)
+    set +e
+    out=$(DBS_TEST_SERVICE_ROOT=$work/root DBS_TEST_SERVICE_MANAGER=${manager:-} \
+        "$cli" --folder "$folder" test --json 2>"$work/err")
+    code=$?
+    set -e
+    end=$(date +%s.%N)
+    local got
+    got=$(python3 -c 'import json,sys; o=json.loads(sys.argv[1]); print(o["step"] if o["step"] else ("ok" if o["ok"] else "null"), o["localServer"])' "$out" 2>/dev/null || echo "bad-json")
+    printf '| %s | %s | %s | %.2f s |\n' "$name" "$got" "$code" "$(echo "$end - $start" | bc)" | tee -a "$work/table"
+    if [[ ${got%% *} != "$step" || $code -ne $exit_expected ]]; then
+        echo "  expected $step, exit $exit_expected: $out $(cat "$work/err")"
+        failures=$((failures + 1))
+    fi
+}
+
+# A peer on 127.0.0.1:3306 of this namespace: silent, or answering as a web server does.
+peer() {
+    python3 - "$1" <<'PY' &
+import socket, sys, time
+kind = sys.argv[1]
+listener = socket.socket()
+listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+listener.bind(("127.0.0.1", 3306))
+listener.listen(16)
+held = []
+while True:
+    connection, _ = listener.accept()
+    if kind == "http":
+        connection.sendall(b"HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n")
+    held.append(connection)
+PY
+    peer_pid=$!
+    pids+=("$peer_pid")
+    for _ in $(seq 1 100); do
+        [[ -n $(ss -Hltn 'sport = 3306') ]] && return 0
+        sleep 0.05
+    done
+}
+# A name server on 127.0.0.1:53 that answers every question with NXDOMAIN, or never.
+name_server() {
+    python3 - "$1" <<'PY' &
+import socket, sys
+kind = sys.argv[1]
+server = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+server.bind(("127.0.0.1", 53))
+while True:
+    query, client = server.recvfrom(512)
+    if kind == "nxdomain" and len(query) >= 12:
+        flags = bytes([0x81, 0x83])  # a response, recursion available, NXDOMAIN
+        server.sendto(query[:2] + flags + query[4:6] + b"\0\0\0\0\0\0" + query[12:], client)
+PY
+    name_pid=$!
+    pids+=("$name_pid")
+    sleep 0.3
+}
+
+echo "| case | step, local server | exit | time |" | tee "$work/table"
+echo "|---|---|---|---|" | tee -a "$work/table"
+settings 127.0.0.1 u wrong db
+check "wrong password" login 1
+settings 127.0.0.1 nobody Heslo-1 db
+check "unknown user" login 1
+# After three wrong passwords of one test each, the right one still logs in.
+settings 127.0.0.1 u Heslo-1 db
+check "right password after max_password_errors=3 of wrong ones" ok 0
+settings 127.0.0.1 u Heslo-1 nodb
+check "unknown database" database 1
+settings 127.0.0.1 u Heslo-1 other
+check "no rights on the database" database 1
+settings 127.0.0.1 x Heslo-1 db
+check "password expired" login 1
+sql "SET GLOBAL require_secure_transport=ON"
+settings 127.0.0.1 u Heslo-1 db
+check "server requires TLS" tls 1
+sql "SET GLOBAL require_secure_transport=OFF"
+
+stop_server
+settings 127.0.0.1 u Heslo-1 db 3
+check "nothing on 3306" tcp 1
+peer silent
+check "a port that accepts and never speaks (bound 3 s)" greeting 1
+kill "$peer_pid"; wait "$peer_pid" 2>/dev/null || true
+peer http
+check "another protocol on 3306" greeting 1
+kill "$peer_pid"; wait "$peer_pid" 2>/dev/null || true
+
+name_server nxdomain
+settings db.invalid u Heslo-1 db 3
+check "name that does not exist (NXDOMAIN)" name 1
+kill "$name_pid"; wait "$name_pid" 2>/dev/null || true
+name_server silent
+check "name server not answering (bound 3 s)" name 1
+kill "$name_pid"; wait "$name_pid" 2>/dev/null || true
+
+# A local server whose start takes 5 s: the stand-in service manager starts the unit's program,
+# which waits before it starts the server.
+mkdir -p "$work/root/lib/systemd/system" "$work/root/usr/sbin"
+printf '#!/bin/sh\nsleep 5\nexec %s\n' "$server_command" >"$work/root/usr/sbin/mariadbd"
+chmod 755 "$work/root/usr/sbin/mariadbd"
+printf '[Service]\nExecStart=/usr/sbin/mariadbd\n' >"$work/root/lib/systemd/system/mariadb.service"
+printf '#!/bin/sh\nsetsid %s </dev/null >/dev/null 2>&1 &\n' "$work/root/usr/sbin/mariadbd" >"$work/manager"
+chmod 755 "$work/manager"
+manager=$work/manager
+settings 127.0.0.1 u Heslo-1 db
+check "local server that takes 5 s to come up" ok 0
+manager=
+
+[[ -n $table ]] && cp "$work/table" "$table"
+if ((failures > 0)); then
+    echo "$failures cases gave another answer"
+    exit 1
+fi
