@@ -7,6 +7,7 @@
 #include "platform/FileSystem.h"
 #include "settings/ConnectionCheck.h"
 #include "settings/ConnectionTimeouts.h"
+#include "settings/HostNotice.h"
 #include "settings/PasswordFile.h"
 #include "settings/Workstation.h"
 
@@ -76,6 +77,9 @@ bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
         ShowError(show, *problem);
         return false;
     }
+    // The suite connects on port 3306 only: said before the question, the save stays the user's.
+    if (const auto notice = HostNotice(fields.Host))
+        (void)show(*notice, kKindWarning, kButtonsOk);
     const std::string question =
         "Provedené změny jsou nevratné !!!\r\rJejich nesprávné zadání může způsobit nefunkčnost "
         "celého programu !\r\rChcete přesto pokračovat ?"_cp;
