@@ -74,7 +74,9 @@ std::string FailureAdvice(const Diagnosis& diagnosis, const std::string& host,
                " na serveru neexistuje. Zkontrolujte název databáze."_cp;
     case FailureFinding::DatabaseNotAllowed:
         return "Přihlášení proběhlo, ale uživatel nemá právo na databázi "_cp + Quoted(database) +
-               ". Ať mu správce serveru práva přidělí (GRANT)."_cp;
+               ", nebo taková databáze neexistuje (uživateli bez práv to server neprozradí). "
+               "Zkontrolujte název databáze; je-li správný, ať uživateli správce serveru práva "
+               "přidělí (GRANT)."_cp;
     }
     return {};
 }

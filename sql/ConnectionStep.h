@@ -24,7 +24,7 @@ enum class FailureFinding {
     AccountBlocked,     // 4150
     PasswordExpired,    // 1820, 1862
     DatabaseUnknown,    // 1049
-    DatabaseNotAllowed, // 1044
+    DatabaseNotAllowed, // 1044: also an unknown one, to a user without rights on it
 };
 
 [[nodiscard]] constexpr ConnectionStep StepOf(FailureFinding finding) {

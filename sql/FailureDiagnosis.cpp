@@ -48,14 +48,17 @@ std::optional<FailureFinding> FindingOfServerError(unsigned int error) {
     return std::nullopt;
 }
 
-// "Plugin client_ed25519 could not be loaded: ..." names the plugin.
+// "Plugin client_ed25519 could not be loaded: ..." names the plugin; empty for another text.
 std::string PluginName(const std::string& text) {
     const std::string before = "Plugin ";
     const std::size_t start = text.find(before);
     if (start == std::string::npos)
         return {};
     const std::size_t from = start + before.size();
-    return text.substr(from, text.find(' ', from) - from);
+    const std::size_t end = text.find(' ', from);
+    if (end == std::string::npos || text.compare(end, 20, " could not be loaded") != 0)
+        return {};
+    return text.substr(from, end - from);
 }
 
 bool IsNetworkError(unsigned int error) {
@@ -164,8 +167,10 @@ std::optional<Diagnosis> Diagnose(const DiagnosisRequest& request) {
     const unsigned int error = request.failure.Error;
     if (const auto finding = FindingOfServerError(error))
         return Diagnosis{*finding, {}};
-    if (error == CR_AUTH_PLUGIN_CANNOT_LOAD)
-        return Diagnosis{FailureFinding::PluginMissing, PluginName(request.failure.Text)};
+    // The library gives the server's 1045 with its own text when the plugin does not load.
+    if (const std::string plugin = PluginName(request.failure.Text);
+        error == CR_AUTH_PLUGIN_CANNOT_LOAD || !plugin.empty())
+        return Diagnosis{FailureFinding::PluginMissing, plugin};
     if (error == kAccessDenied) {
         // The local socket counts as a secure transport to the server.
         if (!ReachedThroughSocket(request.host) && EncryptedLoginWorks(request))

@@ -62,7 +62,8 @@ CREATE USER u@'127.0.0.1' IDENTIFIED BY 'Heslo-1'; GRANT ALL ON db.* TO u@'127.0
 CREATE USER x@'127.0.0.1' IDENTIFIED BY 'Heslo-1' PASSWORD EXPIRE; GRANT ALL ON db.* TO x@'127.0.0.1';
 INSTALL SONAME 'auth_ed25519';
 CREATE USER e@'127.0.0.1' IDENTIFIED VIA ed25519 USING PASSWORD('Heslo-1');
-GRANT ALL ON db.* TO e@'127.0.0.1';"
+GRANT ALL ON db.* TO e@'127.0.0.1';
+CREATE USER a@'127.0.0.1' IDENTIFIED BY 'Heslo-1'; GRANT ALL ON *.* TO a@'127.0.0.1';"
 
 folder=$work/suite
 mkdir -p "$folder" "$work/root"
@@ -84,7 +85,7 @@ check() {
     set -e
     end=$(date +%s.%N)
     local got
-    got=$(python3 -c 'import json,sys; o=json.loads(sys.argv[1]); print(o["step"] if o["step"] else ("ok" if o["ok"] else "null"), o["localServer"])' "$out" 2>/dev/null || echo "bad-json")
+    got=$(python3 -c 'import json,sys; o=json.loads(sys.argv[1]); print(o["step"] if o["step"] else ("ok" if o["ok"] else "null"), o["code"], o["localServer"])' "$out" 2>/dev/null || echo "bad-json")
     printf '| %s | %s | %s | %.2f s |\n' "$name" "$got" "$code" "$(echo "$end - $start" | bc)" | tee -a "$work/table"
     if [[ ${got%% *} != "$step" || $code -ne $exit_expected ]]; then
         echo "  expected $step, exit $exit_expected: $out $(cat "$work/err")"
@@ -133,17 +134,20 @@ PY
     sleep 0.3
 }
 
-echo "| case | step, local server | exit | time |" | tee "$work/table"
+echo "| case | step, code, local server | exit | time |" | tee "$work/table"
 echo "|---|---|---|---|" | tee -a "$work/table"
 settings 127.0.0.1 u wrong db
 check "wrong password" login 1
 settings 127.0.0.1 nobody Heslo-1 db
 check "unknown user" login 1
-# After three wrong passwords of one test each, the right one still logs in.
+# max_password_errors=3: a test with a wrong password leaves the account unblocked.
 settings 127.0.0.1 u Heslo-1 db
-check "right password after max_password_errors=3 of wrong ones" ok 0
+check "right password after a wrong-password test (max_password_errors=3)" ok 0
+# The server tells an unknown database only to a user with rights on every database.
+settings 127.0.0.1 a Heslo-1 nodb
+check "unknown database (user with global rights)" database 1
 settings 127.0.0.1 u Heslo-1 nodb
-check "unknown database" database 1
+check "unknown database (user without rights on it)" database 1
 settings 127.0.0.1 u Heslo-1 other
 check "no rights on the database" database 1
 settings 127.0.0.1 x Heslo-1 db
@@ -151,7 +155,25 @@ check "password expired" login 1
 sql "SET GLOBAL require_secure_transport=ON"
 settings 127.0.0.1 u Heslo-1 db
 check "server requires TLS" tls 1
-sql "SET GLOBAL require_secure_transport=OFF"
+sql "SET GLOBAL require_secure_transport=OFF; SET GLOBAL max_connections=10"
+# Connections of the user fill the server (10 is its least max_connections; those beyond it are
+# refused as the test's own should be).
+holders=()
+for _ in $(seq 1 12); do
+    mariadb --no-defaults -h127.0.0.1 -uu -pHeslo-1 -e "SELECT SLEEP(60)" db >/dev/null 2>&1 &
+    holders+=($!)
+    pids+=($!)
+done
+# No other connection meanwhile: it would take a place of the server's and leave one free.
+sleep 1.5
+check "server full" greeting 1
+kill "${holders[@]}" 2>/dev/null || true
+wait "${holders[@]}" 2>/dev/null || true
+sql "SET GLOBAL max_connections=151"
+# A client library without the account's authentication plugin: its plugin folder is empty.
+mkdir -p "$work/no-plugins"
+settings 127.0.0.1 e Heslo-1 db
+MARIADB_PLUGIN_DIR=$work/no-plugins check "missing client auth plugin" plugin 1
 
 stop_server
 settings 127.0.0.1 u Heslo-1 db 3
