@@ -91,7 +91,19 @@ std::optional<Diagnosis> FindingOfGreeting(const ServerGreeting& greeting) {
     return std::nullopt;
 }
 
-std::optional<Diagnosis> FindingOfProbe(const TcpProbeResult& probe) {
+// Where no probe can be made, the library's error says what it can: a failed connect is taken
+// as refused, a lost connection as no greeting, an unknown host as a name that does not exist.
+std::optional<Diagnosis> FindingOfError(unsigned int error) {
+    if (error == CR_CONNECTION_ERROR || error == CR_CONN_HOST_ERROR)
+        return Diagnosis{FailureFinding::TcpRefused, {}};
+    if (error == CR_SERVER_LOST || error == CR_SERVER_HANDSHAKE_ERR)
+        return Diagnosis{FailureFinding::NothingSent, {}};
+    if (error == CR_UNKNOWN_HOST)
+        return Diagnosis{FailureFinding::NameNotFound, {}};
+    return std::nullopt;
+}
+
+std::optional<Diagnosis> FindingOfProbe(const TcpProbeResult& probe, unsigned int error) {
     switch (probe.outcome) {
     case TcpProbeResult::Outcome::Refused:
         return Diagnosis{FailureFinding::TcpRefused, {}};
@@ -100,8 +112,9 @@ std::optional<Diagnosis> FindingOfProbe(const TcpProbeResult& probe) {
     case TcpProbeResult::Outcome::Connected:
         return FindingOfGreeting(ReadServerGreeting(probe.firstBytes));
     case TcpProbeResult::Outcome::Unreachable:
-    case TcpProbeResult::Outcome::NotAvailable:
         return std::nullopt;
+    case TcpProbeResult::Outcome::NotAvailable:
+        return FindingOfError(error);
     }
     return std::nullopt;
 }
@@ -155,12 +168,12 @@ std::optional<Diagnosis> DiagnoseNetwork(const DiagnosisRequest& request) {
         if (const auto finding = FindingOfName(lookup))
             return finding;
         if (lookup.addresses.empty())
-            return std::nullopt;
+            return FindingOfError(error);
         address = lookup.addresses.front();
     }
     const milliseconds left =
         std::max(kShortestProbe, std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
-    return FindingOfProbe(ProbeTcp(address, request.port, left));
+    return FindingOfProbe(ProbeTcp(address, request.port, left), error);
 }
 
 std::optional<Diagnosis> Diagnose(const DiagnosisRequest& request) {

@@ -9,9 +9,6 @@
 set -euo pipefail
 cli=$(realpath "$1")
 table=${2:-}
-here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../support/private-network.sh
-source "$here/../support/private-network.sh"
 if [[ -z ${DBS_PRIVATE_NETWORK:-} ]]; then
     [[ $(id -u) -eq 0 ]] || { echo "a network namespace of its own needs root: not run"; exit 77; }
     DBS_PRIVATE_NETWORK=1 exec unshare --net --mount "$0" "$@"
@@ -22,15 +19,13 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [[ -f $work/srv/p.pid ]] && kill "$(cat "$work/srv/p.pid")" 2>/dev/null || true
+    if [[ -f $work/srv/p.pid ]]; then kill "$(cat "$work/srv/p.pid")" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
-# The stub's loopback name server, for this namespace's lookups only.
-mount --bind "$work/resolv.conf" /etc/resolv.conf 2>/dev/null || {
-    echo "nameserver 127.0.0.1" >"$work/resolv.conf"
-    mount --bind "$work/resolv.conf" /etc/resolv.conf
-}
+# Lookups of this mount namespace ask the stub name server on loopback, never a real one.
+echo "nameserver 127.0.0.1" >"$work/resolv.conf"
+mount --bind "$work/resolv.conf" /etc/resolv.conf
 
 srv=$work/srv
 mkdir -p "$srv"
@@ -44,6 +39,7 @@ server_command="mariadbd --no-defaults --user=root --datadir=$srv/data --socket=
 --max-password-errors=3 --skip-name-resolve"
 sql() { mariadb --no-defaults --socket="$srv/s.sock" -uroot -e "$1"; }
 start_server() {
+    # shellcheck disable=SC2086 # the command's words
     setsid $server_command </dev/null >/dev/null 2>&1 &
     for _ in $(seq 1 200); do
         mariadb-admin --no-defaults --socket="$srv/s.sock" -uroot ping >/dev/null 2>&1 && return 0
