@@ -205,7 +205,9 @@ SQLConnectCode SQLConnect(TSQL& record, const std::string& host, const std::stri
         std::string startMsg;
         if (const ServerStartCode code = StartLocalServer(record, record.LocalServer, startMsg);
             code != kServerStartRequested) {
-            record.LocalServerReport = {StartFailureOutcome(code), startMsg};
+            // A missing program's message names no program: nothing was found to name.
+            record.LocalServerReport = {StartFailureOutcome(code),
+                                        code == kServerProgramMissing ? std::string() : startMsg};
             ReleaseConnection(record);
             ProgressPop(record);
             return ConnectCodeOf(code);

@@ -78,7 +78,7 @@ Can't connect to server on '127.0.0.1'*
 
 Na serveru \"127.0.0.1\" na portu 3306 nikdo nenaslouchá*
 
-Místní SQL server se nespouštěl: na tomto počítači není nainstalovaný*"
+Místní SQL server se nespouštěl: na tomto počítači není nainstalovaný."
 relay_to_private_server
 case_of right-password "$user" "$password" "$database" 0 "$ok" ""
 case_of wrong-password "$user" "spatne" "$database" 1 "" "$failure
