@@ -52,10 +52,13 @@ ConnectionOutcome CheckConnection(TSQL& record, const std::string& host, const s
                                   const std::string& password, const std::string& database) {
     const Clock::time_point start = Clock::now();
     // The client library's own lookup waits for a silent name server far beyond the bound.
-    if (const std::optional<Diagnosis> name = DiagnoseHostName(record, host)) {
+    if (const NameCheck name = DiagnoseHostName(record, host); name.diagnosis || name.cancelled) {
         ConnectionOutcome outcome =
-            Failed(FailureAdvice(*name, host, database), std::nullopt, record, host, database);
-        outcome.Step = StepOf(name->finding);
+            Failed(name.cancelled ? "Uživatel stornoval..."_cp
+                                  : FailureAdvice(*name.diagnosis, host, database),
+                   std::nullopt, record, host, database);
+        if (name.diagnosis)
+            outcome.Step = StepOf(name.diagnosis->finding);
         outcome.Seconds = SecondsSince(start);
         return outcome;
     }

@@ -1,9 +1,11 @@
 #include "sql/FailureDiagnosis.h"
 
 #include "clientlib/mysql.h"
+#include "platform/Cp1250Literal.h"
 #include "platform/HostLookup.h"
 #include "platform/TcpProbe.h"
 #include "sql/OffWindowThread.h"
+#include "sql/Progress.h"
 #include "sql/ServerGreeting.h"
 
 #include <errmsg.h>
@@ -222,21 +224,33 @@ bool ReachedThroughSocket(const std::string& host) {
     return host.empty() || ::strcasecmp(host.c_str(), "localhost") == 0;
 }
 
-std::optional<Diagnosis> DiagnoseHostName(const TSQL& record, const std::string& host) {
+NameCheck DiagnoseHostName(TSQL& record, const std::string& host) {
     if (ReachedThroughSocket(host) || IsNumericAddress(host))
-        return std::nullopt;
+        return {};
     const auto work =
         std::make_shared<NameWork>(host, std::chrono::duration_cast<milliseconds>(
                                              std::chrono::seconds(record.Timeouts.ConnectSeconds)));
-    if (!RunOffWindowThread(record, work, true))
-        return std::nullopt;
-    return work->result;
+    ProgressPush(record, "Hledá se adresa serveru \""_cp + host + "\"..."_cp);
+    ProgressOfferCancel(record);
+    const bool finished = RunOffWindowThread(record, work, true);
+    ProgressPop(record);
+    if (!finished) {
+        ProgressClearCancelRequest();
+        return {std::nullopt, true};
+    }
+    return {work->result, false};
 }
 
-std::optional<Diagnosis> DiagnoseFailure(const TSQL& record, const DiagnosisRequest& request) {
+std::optional<Diagnosis> DiagnoseFailure(TSQL& record, const DiagnosisRequest& request) {
     const auto work = std::make_shared<DiagnosisWork>(request);
-    if (!RunOffWindowThread(record, work, true))
+    ProgressPush(record, "Zjišťuje se, proč se připojení nepodařilo..."_cp);
+    ProgressOfferCancel(record);
+    const bool finished = RunOffWindowThread(record, work, true);
+    ProgressPop(record);
+    if (!finished) {
+        ProgressClearCancelRequest();
         return std::nullopt;
+    }
     return work->result;
 }
 

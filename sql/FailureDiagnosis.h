@@ -32,17 +32,22 @@ struct DiagnosisRequest {
 // Whether the client library reaches host through its local socket rather than by TCP.
 [[nodiscard]] bool ReachedThroughSocket(const std::string& host);
 
-// Looks up a host that is a name (not an address, not one the library takes through its
-// socket) within the connect bound of record.Timeouts; a finding when the name cannot be
-// looked up. nullopt also when the user cancelled.
-[[nodiscard]] std::optional<Diagnosis> DiagnoseHostName(const TSQL& record,
-                                                        const std::string& host);
+struct NameCheck {
+    // Set when the name cannot be looked up.
+    std::optional<Diagnosis> diagnosis;
+    bool cancelled = false;
+};
 
-// The failing step of the connection whose failure request carries; nullopt when no step can
-// be named or the user cancelled. A refused login over an unencrypted connection is tried once
-// more with encryption, so that a server that takes only encrypted connections is told from a
-// wrong password.
-[[nodiscard]] std::optional<Diagnosis> DiagnoseFailure(const TSQL& record,
+// Looks up a host that is a name (not an address, not one the library takes through its
+// socket) within the connect bound of record.Timeouts, in a progress level that offers
+// "&Storno".
+[[nodiscard]] NameCheck DiagnoseHostName(TSQL& record, const std::string& host);
+
+// The failing step of the connection whose failure request carries, in a progress level that
+// offers "&Storno"; nullopt when no step can be named or the user cancelled. A refused login
+// over an unencrypted connection is tried once more with encryption, so that a server that
+// takes only encrypted connections is told from a wrong password.
+[[nodiscard]] std::optional<Diagnosis> DiagnoseFailure(TSQL& record,
                                                        const DiagnosisRequest& request);
 
 } // namespace dbs
