@@ -26,19 +26,20 @@ int MillisecondsLeft(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// The whole packet that the first four bytes announce has come, or the peer closed.
-bool PacketComplete(const std::string& bytes) {
+// Enough has come: the whole packet that the first four bytes announce, or bytes that cannot
+// begin a server's first packet (another sequence number than 0, a length beyond the limit).
+bool EnoughRead(const std::string& bytes) {
     if (bytes.size() < 4)
         return false;
     const std::size_t length = static_cast<unsigned char>(bytes[0]) |
                                static_cast<std::size_t>(static_cast<unsigned char>(bytes[1])) << 8 |
                                static_cast<std::size_t>(static_cast<unsigned char>(bytes[2])) << 16;
-    return bytes.size() >= 4 + length;
+    return bytes[3] != 0 || length + 4 > kReadLimit || bytes.size() >= 4 + length;
 }
 
 void ReadFirstBytes(int socket, Clock::time_point deadline, TcpProbeResult& result) {
     char buffer[kReadLimit];
-    while (result.firstBytes.size() < kReadLimit && !PacketComplete(result.firstBytes)) {
+    while (result.firstBytes.size() < kReadLimit && !EnoughRead(result.firstBytes)) {
         pollfd readable{socket, POLLIN, 0};
         if (::poll(&readable, 1, MillisecondsLeft(deadline)) <= 0)
             return;

@@ -5,10 +5,14 @@
 # a name server stub on loopback that answers NXDOMAIN or never answers, and a local server that
 # takes 5 s to come up. Each case's step, exit code and time go to the table in the output.
 #
-#   connection-steps.sh CLI [TABLE]
+#   connection-steps.sh CLI [TABLE [text]]
+#
+# With "text" the cases are only measured: the table holds the second line of each answer
+# (what follows the suite's first line), for a program without --json.
 set -euo pipefail
 cli=$(realpath "$1")
 table=${2:-}
+text_only=${3:-}
 if [[ -z ${DBS_PRIVATE_NETWORK:-} ]]; then
     [[ $(id -u) -eq 0 ]] || { echo "a network namespace of its own needs root: not run"; exit 77; }
     DBS_PRIVATE_NETWORK=1 exec unshare --net --mount "$0" "$@"
@@ -72,18 +76,24 @@ settings() {
 failures=0
 # check NAME EXPECTED_STEP EXPECTED_EXIT
 check() {
-    local name=$1 step=$2 exit_expected=$3 out code start end
-    start=$(date +%s.%N)
+    local name=$1 step=$2 exit_expected=$3 out code start end json=--json
+    [[ -z $text_only ]] || json=
+    start=$(date +%s%N)
     set +e
     out=$(DBS_TEST_SERVICE_ROOT=$work/root DBS_TEST_SERVICE_MANAGER=${manager:-} \
-        "$cli" --folder "$folder" test --json 2>"$work/err")
+        "$cli" --folder "$folder" test $json 2>"$work/err")
     code=$?
     set -e
-    end=$(date +%s.%N)
-    local got
-    got=$(python3 -c 'import json,sys; o=json.loads(sys.argv[1]); print(o["step"] if o["step"] else ("ok" if o["ok"] else "null"), o["code"], o["localServer"])' "$out" 2>/dev/null || echo "bad-json")
-    printf '| %s | %s | %s | %.2f s |\n' "$name" "$got" "$code" "$(echo "$end - $start" | bc)" | tee -a "$work/table"
-    if [[ ${got%% *} != "$step" || $code -ne $exit_expected ]]; then
+    end=$(date +%s%N)
+    local got ms=$(((end - start) / 1000000))
+    if [[ -n $text_only ]]; then
+        got=$({ [[ -z $out ]] || echo "$out"; cat "$work/err"; } | sed -n '2{s/|/\\|/g;p}')
+    else
+        got=$(python3 -c 'import json,sys; o=json.loads(sys.argv[1]); print(o["step"] if o["step"] else ("ok" if o["ok"] else "null"), o["code"], o["localServer"])' "$out" 2>/dev/null || echo "bad-json")
+    fi
+    printf '| %s | %s | %s | %d.%02d s |\n' "$name" "$got" "$code" $((ms / 1000)) $((ms % 1000 / 10)) |
+        tee -a "$work/table"
+    if [[ -z $text_only && (${got%% *} != "$step" || $code -ne $exit_expected) ]]; then
         echo "  expected $step, exit $exit_expected: $out $(cat "$work/err")"
         failures=$((failures + 1))
     fi
@@ -127,7 +137,10 @@ while True:
 PY
     name_pid=$!
     pids+=("$name_pid")
-    sleep 0.3
+    for _ in $(seq 1 100); do
+        [[ -n $(ss -Hlun 'sport = 53') ]] && return 0
+        sleep 0.05
+    done
 }
 
 echo "| case | step, code, local server | exit | time |" | tee "$work/table"
