@@ -62,12 +62,41 @@ ConnectionOutcome CheckConnection(TSQL& record, const std::string& host, const s
         outcome.Seconds = SecondsSince(start);
         return outcome;
     }
+    // An account that a wrong password locks after a few tries gets one per test: a refusal of
+    // the encrypted login ends the test.
+    const DiagnosisRequest login{host, user, password, kPort, record.Timeouts, {}, {}, false};
+    const EncryptedLogin encrypted = TryEncryptedLogin(record, login);
+    if (encrypted.cancelled || encrypted.outcome == EncryptedLogin::Outcome::Refused) {
+        record.LastFailure = encrypted.failure;
+        ConnectionOutcome outcome =
+            Failed(encrypted.cancelled ? "Uživatel stornoval..."_cp : encrypted.failure.Text,
+                   encrypted.cancelled ? std::nullopt
+                                       : std::optional(Diagnosis{FailureFinding::LoginRefused, {}}),
+                   record, host, database);
+        outcome.Seconds = SecondsSince(start);
+        return outcome;
+    }
+    if (encrypted.failure.WaitedWholeBound) {
+        record.LastFailure = encrypted.failure;
+        DiagnosisRequest request = login;
+        request.failure = encrypted.failure;
+        request.spent = Clock::now() - start;
+        ConnectionOutcome outcome =
+            Failed("Server neodpověděl v časovém limitu...\r"_cp + encrypted.failure.Text,
+                   DiagnoseFailure(record, request), record, host, database);
+        outcome.Seconds = SecondsSince(start);
+        return outcome;
+    }
     std::string msg;
     if (SQLOpen(record, host, user, password, database, kPort, msg) != 0) {
         std::optional<Diagnosis> diagnosis;
-        if (record.LastFailure.Error != 0)
-            diagnosis = DiagnoseFailure(record, {host, user, password, kPort, record.Timeouts,
-                                                 record.LastFailure, Clock::now() - start});
+        if (record.LastFailure.Error != 0) {
+            DiagnosisRequest request = login;
+            request.failure = record.LastFailure;
+            request.spent = Clock::now() - start;
+            request.encryptedLoginWorked = encrypted.outcome == EncryptedLogin::Outcome::LoggedIn;
+            diagnosis = DiagnoseFailure(record, request);
+        }
         ConnectionOutcome outcome = Failed(msg, diagnosis, record, host, database);
         outcome.Seconds = SecondsSince(start);
         return outcome;

@@ -121,29 +121,39 @@ std::optional<Diagnosis> FindingOfProbe(const TcpProbeResult& probe, unsigned in
     return std::nullopt;
 }
 
-// A login with the same values over an encrypted connection, the server's certificate
-// unchecked: it only tells whether encryption is what the server wanted.
-bool EncryptedLoginWorks(const DiagnosisRequest& request) {
+// A login over an encrypted connection, the server's certificate unchecked: it only tells
+// whether the values log in when encryption is used, before the test's own attempt.
+EncryptedLogin EncryptedLoginAttempt(const DiagnosisRequest& request) {
     if (dbs::mysql_options == nullptr)
-        return false;
+        return {};
     MYSQL* handle = dbs::mysql_init(nullptr);
     if (handle == nullptr)
-        return false;
+        return {};
     const my_bool yes = 1;
     const my_bool no = 0;
     (void)dbs::mysql_options(handle, MYSQL_SET_CHARSET_NAME, "cp1250");
     (void)dbs::mysql_options(handle, MYSQL_OPT_CONNECT_TIMEOUT, &request.timeouts.ConnectSeconds);
     (void)dbs::mysql_options(handle, MYSQL_OPT_READ_TIMEOUT, &request.timeouts.ReadSeconds);
     (void)dbs::mysql_options(handle, MYSQL_OPT_WRITE_TIMEOUT, &request.timeouts.WriteSeconds);
-    const bool enforced = dbs::mysql_options(handle, MYSQL_OPT_SSL_ENFORCE, &yes) == 0;
-    (void)dbs::mysql_options(handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &no);
-    const bool connected =
-        enforced &&
-        dbs::mysql_real_connect(handle, request.host.c_str(), request.user.c_str(),
-                                request.password.c_str(), nullptr,
-                                static_cast<unsigned int>(request.port), nullptr, 0) != nullptr;
+    EncryptedLogin login;
+    if (dbs::mysql_options(handle, MYSQL_OPT_SSL_ENFORCE, &yes) == 0) {
+        (void)dbs::mysql_options(handle, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &no);
+        const Clock::time_point start = Clock::now();
+        (void)dbs::mysql_real_connect(handle, request.host.c_str(), request.user.c_str(),
+                                      request.password.c_str(), nullptr,
+                                      static_cast<unsigned int>(request.port), nullptr, 0);
+        const bool waited =
+            Clock::now() - start >= std::chrono::seconds(request.timeouts.ConnectSeconds);
+        const unsigned int error = dbs::mysql_errno(handle);
+        const char* text = dbs::mysql_error(handle);
+        login.failure = {error, text != nullptr ? text : "", waited};
+        login.outcome = error == 0 ? EncryptedLogin::Outcome::LoggedIn
+                        : error == kAccessDenied && PluginName(login.failure.Text).empty()
+                            ? EncryptedLogin::Outcome::Refused
+                            : EncryptedLogin::Outcome::Failed;
+    }
     dbs::mysql_close(handle);
-    return connected;
+    return login;
 }
 
 std::optional<Diagnosis> DiagnoseNetwork(const DiagnosisRequest& request) {
@@ -186,12 +196,10 @@ std::optional<Diagnosis> Diagnose(const DiagnosisRequest& request) {
     if (const std::string plugin = PluginName(request.failure.Text);
         error == CR_AUTH_PLUGIN_CANNOT_LOAD || !plugin.empty())
         return Diagnosis{FailureFinding::PluginMissing, plugin};
-    if (error == kAccessDenied) {
-        // The local socket counts as a secure transport to the server.
-        if (!ReachedThroughSocket(request.host) && EncryptedLoginWorks(request))
-            return Diagnosis{FailureFinding::TlsRequired, {}};
-        return Diagnosis{FailureFinding::LoginRefused, {}};
-    }
+    if (error == kAccessDenied)
+        return Diagnosis{request.encryptedLoginWorked ? FailureFinding::TlsRequired
+                                                      : FailureFinding::LoginRefused,
+                         {}};
     if (IsNetworkError(error))
         return DiagnoseNetwork(request);
     return std::nullopt;
@@ -202,6 +210,16 @@ public:
     explicit DiagnosisWork(DiagnosisRequest request) : request_(std::move(request)) {}
     void Run() override { result = Diagnose(request_); }
     std::optional<Diagnosis> result;
+
+private:
+    const DiagnosisRequest request_;
+};
+
+class EncryptedLoginWork final : public ClientCall {
+public:
+    explicit EncryptedLoginWork(DiagnosisRequest request) : request_(std::move(request)) {}
+    void Run() override { result = EncryptedLoginAttempt(request_); }
+    EncryptedLogin result;
 
 private:
     const DiagnosisRequest request_;
@@ -239,6 +257,28 @@ NameCheck DiagnoseHostName(TSQL& record, const std::string& host) {
         return {std::nullopt, true};
     }
     return {work->result, false};
+}
+
+EncryptedLogin TryEncryptedLogin(TSQL& record, const DiagnosisRequest& request) {
+    // The local socket counts as a secure transport to the server.
+    if (ReachedThroughSocket(request.host))
+        return {};
+    // As the connection itself would; without a library SQLConnect says so.
+    LoadClientLibraryWhenNeeded();
+    if (ClientLibraryHandle == nullptr)
+        return {};
+    const auto work = std::make_shared<EncryptedLoginWork>(request);
+    ProgressPush(record, "Ověřuje se přihlášení k serveru..."_cp);
+    ProgressOfferCancel(record);
+    const bool finished = RunOffWindowThread(record, work, true);
+    ProgressPop(record);
+    if (!finished) {
+        ProgressClearCancelRequest();
+        EncryptedLogin cancelled;
+        cancelled.cancelled = true;
+        return cancelled;
+    }
+    return work->result;
 }
 
 std::optional<Diagnosis> DiagnoseFailure(TSQL& record, const DiagnosisRequest& request) {

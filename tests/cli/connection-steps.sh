@@ -74,9 +74,9 @@ settings() {
     sed -i '/^ConnectTimeout=/d; s/^\[Ini\]\r\?$/&\nConnectTimeout='"${5:-10}"'\r/' "$folder/dbsettings.ini"
 }
 failures=0
-# check NAME EXPECTED_STEP EXPECTED_EXIT
+# check NAME EXPECTED_STEP EXPECTED_EXIT [WORDS]: WORDS must be in the answer.
 check() {
-    local name=$1 step=$2 exit_expected=$3 out code start end json=--json
+    local name=$1 step=$2 exit_expected=$3 words=${4:-} out code start end json=--json
     [[ -z $text_only ]] || json=
     start=$(date +%s%N)
     set +e
@@ -93,7 +93,8 @@ check() {
     fi
     printf '| %s | %s | %s | %d.%02d s |\n' "$name" "$got" "$code" $((ms / 1000)) $((ms % 1000 / 10)) |
         tee -a "$work/table"
-    if [[ -z $text_only && (${got%% *} != "$step" || $code -ne $exit_expected) ]]; then
+    if [[ -z $text_only && (${got%% *} != "$step" || $code -ne $exit_expected ||
+        $out != *"$words"*) ]]; then
         echo "  expected $step, exit $exit_expected: $out $(cat "$work/err")"
         failures=$((failures + 1))
     fi
@@ -146,24 +147,33 @@ PY
 echo "| case | step, code, local server | exit | time |" | tee "$work/table"
 echo "|---|---|---|---|" | tee -a "$work/table"
 settings 127.0.0.1 u wrong db
-check "wrong password" login 1
+check "wrong password" login 1 "jméno uživatele i heslo"
 settings 127.0.0.1 nobody Heslo-1 db
-check "unknown user" login 1
-# max_password_errors=3: a test with a wrong password leaves the account unblocked.
+check "unknown user" login 1 "jméno uživatele i heslo"
+# max_password_errors=3: each test costs the account one credential error, as the suite's own
+# login does, so two tests with a wrong password leave it unblocked.
+settings 127.0.0.1 u wrong db
+check "second wrong-password test" login 1
 settings 127.0.0.1 u Heslo-1 db
-check "right password after a wrong-password test (max_password_errors=3)" ok 0
+check "right password after two wrong-password tests (max_password_errors=3)" ok 0 \
+    '"tls": {"encrypted": false, "cipher": null}, "address": "127.0.0.1 via TCP/IP"'
+settings 127.0.0.1 u wrong db
+for _ in 1 2 3; do check "wrong password, again" login 1; done
+settings 127.0.0.1 u Heslo-1 db
+check "account blocked after three (4150)" login 1 "zablokovaný"
+sql "FLUSH PRIVILEGES"
 # The server tells an unknown database only to a user with rights on every database.
 settings 127.0.0.1 a Heslo-1 nodb
-check "unknown database (user with global rights)" database 1
+check "unknown database (user with global rights)" database 1 "na serveru neexistuje"
 settings 127.0.0.1 u Heslo-1 nodb
-check "unknown database (user without rights on it)" database 1
+check "unknown database (user without rights on it)" database 1 "nebo taková databáze neexistuje"
 settings 127.0.0.1 u Heslo-1 other
 check "no rights on the database" database 1
 settings 127.0.0.1 x Heslo-1 db
-check "password expired" login 1
+check "password expired" login 1 "vypršelo"
 sql "SET GLOBAL require_secure_transport=ON"
 settings 127.0.0.1 u Heslo-1 db
-check "server requires TLS" tls 1
+check "server requires TLS" tls 1 "jen šifrovaná spojení"
 sql "SET GLOBAL require_secure_transport=OFF; SET GLOBAL max_connections=10"
 # Connections of the user fill the server (10 is its least max_connections; those beyond it are
 # refused as the test's own should be).
@@ -175,31 +185,32 @@ for _ in $(seq 1 12); do
 done
 # No other connection meanwhile: it would take a place of the server's and leave one free.
 sleep 1.5
-check "server full" greeting 1
+check "server full" greeting 1 "max_connections"
 kill "${holders[@]}" 2>/dev/null || true
 wait "${holders[@]}" 2>/dev/null || true
 sql "SET GLOBAL max_connections=151"
 # A client library without the account's authentication plugin: its plugin folder is empty.
 mkdir -p "$work/no-plugins"
 settings 127.0.0.1 e Heslo-1 db
-MARIADB_PLUGIN_DIR=$work/no-plugins check "missing client auth plugin" plugin 1
+MARIADB_PLUGIN_DIR=$work/no-plugins check "missing client auth plugin" plugin 1 \
+    'modulem \"client_ed25519\", který klientská knihovna nemá'
 
 stop_server
 settings 127.0.0.1 u Heslo-1 db 3
-check "nothing on 3306" tcp 1
+check "nothing on 3306" tcp 1 "nikdo nenaslouchá"
 peer silent
-check "a port that accepts and never speaks (bound 3 s)" greeting 1
+check "a port that accepts and never speaks (bound 3 s)" greeting 1 "neposlal úvodní zprávu"
 kill "$peer_pid"; wait "$peer_pid" 2>/dev/null || true
 peer http
-check "another protocol on 3306" greeting 1
+check "another protocol on 3306" greeting 1 'poslal \"HTTP/1.1 400 Bad Request\"'
 kill "$peer_pid"; wait "$peer_pid" 2>/dev/null || true
 
 name_server nxdomain
 settings db.invalid u Heslo-1 db 3
-check "name that does not exist (NXDOMAIN)" name 1
+check "name that does not exist (NXDOMAIN)" name 1 "neexistuje: jmenný server"
 kill "$name_pid"; wait "$name_pid" 2>/dev/null || true
 name_server silent
-check "name server not answering (bound 3 s)" name 1
+check "name server not answering (bound 3 s)" name 1 "neodpověděl v časovém limitu"
 kill "$name_pid"; wait "$name_pid" 2>/dev/null || true
 
 # A local server whose start takes 5 s: the stand-in service manager starts the unit's program,
