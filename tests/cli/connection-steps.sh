@@ -66,7 +66,15 @@ GRANT ALL ON db.* TO e@'127.0.0.1';
 CREATE USER a@'127.0.0.1' IDENTIFIED BY 'Heslo-1'; GRANT ALL ON *.* TO a@'127.0.0.1';"
 
 folder=$work/suite
-mkdir -p "$folder" "$work/root"
+mkdir -p "$folder" "$work/root/lib/systemd/system" "$work/root/usr/sbin"
+# The local server as a unit of the test's own root: its program waits 5 s before it starts the
+# server. A start is asked of a stand-in service manager that the case names in $manager.
+printf '#!/bin/sh\nsleep 5\nexec %s\n' "$server_command" >"$work/root/usr/sbin/mariadbd"
+chmod 755 "$work/root/usr/sbin/mariadbd"
+printf '[Service]\nExecStart=/usr/sbin/mariadbd\n' >"$work/root/lib/systemd/system/mariadb.service"
+# A service manager that only writes the request down.
+printf '#!/bin/sh\necho "$*" >>%s\n' "$work/starts" >"$work/record-start"
+chmod 755 "$work/record-start"
 # settings HOST USER PASSWORD DATABASE [CONNECT_TIMEOUT]
 settings() {
     echo "$3" | DBS_TEST_SERVICE_ROOT=$work/root "$cli" --folder "$folder" set --password-stdin \
@@ -157,6 +165,18 @@ check "second wrong-password test" login 1
 settings 127.0.0.1 u Heslo-1 db
 check "right password after two wrong-password tests (max_password_errors=3)" ok 0 \
     '"tls": {"encrypted": false, "cipher": null}, "address": "127.0.0.1 via TCP/IP"'
+# With a local server installed, a refused login still asks for no start and no retry: the
+# right password logs in after it.
+manager=$work/record-start
+settings 127.0.0.1 u wrong db
+check "wrong password, a local server installed" login 1
+manager=
+if [[ -s $work/starts ]]; then
+    echo "a refused login asked for a start of the local server: $(cat "$work/starts")"
+    failures=$((failures + 1))
+fi
+settings 127.0.0.1 u Heslo-1 db
+check "right password after it" ok 0
 settings 127.0.0.1 u wrong db
 for _ in 1 2 3; do check "wrong password, again" login 1; done
 settings 127.0.0.1 u Heslo-1 db
@@ -197,7 +217,7 @@ MARIADB_PLUGIN_DIR=$work/no-plugins check "missing client auth plugin" plugin 1 
 
 stop_server
 settings 127.0.0.1 u Heslo-1 db 3
-check "nothing on 3306" tcp 1 "nikdo nenaslouchá"
+check "nothing on 3306 (the local server cannot be started)" tcp 1 "nikdo nenaslouchá"
 peer silent
 check "a port that accepts and never speaks (bound 3 s)" greeting 1 "neposlal úvodní zprávu"
 kill "$peer_pid"; wait "$peer_pid" 2>/dev/null || true
@@ -215,10 +235,6 @@ kill "$name_pid"; wait "$name_pid" 2>/dev/null || true
 
 # A local server whose start takes 5 s: the stand-in service manager starts the unit's program,
 # which waits before it starts the server.
-mkdir -p "$work/root/lib/systemd/system" "$work/root/usr/sbin"
-printf '#!/bin/sh\nsleep 5\nexec %s\n' "$server_command" >"$work/root/usr/sbin/mariadbd"
-chmod 755 "$work/root/usr/sbin/mariadbd"
-printf '[Service]\nExecStart=/usr/sbin/mariadbd\n' >"$work/root/lib/systemd/system/mariadb.service"
 printf '#!/bin/sh\nsetsid %s </dev/null >/dev/null 2>&1 &\n' "$work/root/usr/sbin/mariadbd" >"$work/manager"
 chmod 755 "$work/manager"
 manager=$work/manager
