@@ -2,6 +2,7 @@
 
 #include "platform/Cp1250Literal.h"
 #include "settings/ConnectionAdvice.h"
+#include "sql/Connection.h"
 #include "sql/FailureDiagnosis.h"
 #include "sql/OpenClose.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 // The settings have no port of their own.
 constexpr std::int32_t kPort = 3306;
+
+constexpr Cp1250Literal kCancelled = "Uživatel stornoval..."_cp;
 
 using Clock = std::chrono::steady_clock;
 
@@ -48,58 +51,50 @@ ConnectionOutcome Failed(const std::string& msg, const std::optional<Diagnosis>&
 
 } // namespace
 
-ConnectionOutcome CheckConnection(TSQL& record, const std::string& host, const std::string& user,
-                                  const std::string& password, const std::string& database) {
-    const Clock::time_point start = Clock::now();
+namespace {
+
+// The test's steps; each failing one ends it.
+ConnectionOutcome Check(TSQL& record, const std::string& host, const std::string& user,
+                        const std::string& password, const std::string& database,
+                        Clock::time_point start) {
     // The client library's own lookup waits for a silent name server far beyond the bound.
-    if (const NameCheck name = DiagnoseHostName(record, host); name.diagnosis || name.cancelled) {
-        ConnectionOutcome outcome =
-            Failed(name.cancelled ? "Uživatel stornoval..."_cp
-                                  : FailureAdvice(*name.diagnosis, host, database),
-                   std::nullopt, record, host, database);
-        if (name.diagnosis)
-            outcome.Step = StepOf(name.diagnosis->finding);
-        outcome.Seconds = SecondsSince(start);
+    const NameCheck name = DiagnoseHostName(record, host);
+    if (name.cancelled)
+        return Failed(kCancelled, std::nullopt, record, host, database);
+    if (name.diagnosis) {
+        ConnectionOutcome outcome = Failed(FailureAdvice(*name.diagnosis, host, database),
+                                           std::nullopt, record, host, database);
+        outcome.Step = StepOf(name.diagnosis->finding);
         return outcome;
     }
     // An account that a wrong password locks after a few tries gets one per test: a refusal of
     // the encrypted login ends the test.
-    const DiagnosisRequest login{host, user, password, kPort, record.Timeouts, {}, {}, false};
-    const EncryptedLogin encrypted = TryEncryptedLogin(record, login);
-    if (encrypted.cancelled || encrypted.outcome == EncryptedLogin::Outcome::Refused) {
+    DiagnosisRequest request{host, user, password, kPort, record.Timeouts, {}, {}, false};
+    const EncryptedLogin encrypted = TryEncryptedLogin(record, request);
+    if (encrypted.cancelled)
+        return Failed(kCancelled, std::nullopt, record, host, database);
+    if (encrypted.outcome == EncryptedLogin::Outcome::Refused ||
+        encrypted.failure.WaitedWholeBound) {
+        // A server that let it wait its whole bound would let the test's own wait as long again.
         record.LastFailure = encrypted.failure;
-        ConnectionOutcome outcome =
-            Failed(encrypted.cancelled ? "Uživatel stornoval..."_cp : encrypted.failure.Text,
-                   encrypted.cancelled ? std::nullopt
-                                       : std::optional(Diagnosis{FailureFinding::LoginRefused, {}}),
-                   record, host, database);
-        outcome.Seconds = SecondsSince(start);
-        return outcome;
-    }
-    if (encrypted.failure.WaitedWholeBound) {
-        record.LastFailure = encrypted.failure;
-        DiagnosisRequest request = login;
         request.failure = encrypted.failure;
         request.spent = Clock::now() - start;
-        ConnectionOutcome outcome =
-            Failed("Server neodpověděl v časovém limitu...\r"_cp + encrypted.failure.Text,
-                   DiagnoseFailure(record, request), record, host, database);
-        outcome.Seconds = SecondsSince(start);
-        return outcome;
+        const bool refused = encrypted.outcome == EncryptedLogin::Outcome::Refused;
+        return Failed(refused ? encrypted.failure.Text : TimedOutText(encrypted.failure.Text),
+                      refused ? Diagnosis{FailureFinding::LoginRefused, {}}
+                              : DiagnoseFailure(record, request),
+                      record, host, database);
     }
     std::string msg;
     if (SQLOpen(record, host, user, password, database, kPort, msg) != 0) {
         std::optional<Diagnosis> diagnosis;
         if (record.LastFailure.Error != 0) {
-            DiagnosisRequest request = login;
             request.failure = record.LastFailure;
             request.spent = Clock::now() - start;
             request.encryptedLoginWorked = encrypted.outcome == EncryptedLogin::Outcome::LoggedIn;
             diagnosis = DiagnoseFailure(record, request);
         }
-        ConnectionOutcome outcome = Failed(msg, diagnosis, record, host, database);
-        outcome.Seconds = SecondsSince(start);
-        return outcome;
+        return Failed(msg, diagnosis, record, host, database);
     }
     ConnectionOutcome outcome;
     outcome.Connected = true;
@@ -109,6 +104,15 @@ ConnectionOutcome CheckConnection(TSQL& record, const std::string& host, const s
     outcome.Text = "Připojení proběhlo v pořádku...\r\r"_cp + ConnectionFactsText(outcome.Facts);
     if (const std::string local = LocalServerAdvice(record.LocalServerReport); !local.empty())
         outcome.Text += "\r" + local;
+    return outcome;
+}
+
+} // namespace
+
+ConnectionOutcome CheckConnection(TSQL& record, const std::string& host, const std::string& user,
+                                  const std::string& password, const std::string& database) {
+    const Clock::time_point start = Clock::now();
+    ConnectionOutcome outcome = Check(record, host, user, password, database, start);
     outcome.Seconds = SecondsSince(start);
     return outcome;
 }

@@ -89,12 +89,8 @@ bool WaitedWholeBound(const TSQLTimeouts& timeouts, Clock::duration took) {
     return bound.count() > 0 && took >= bound;
 }
 
-// A failure after the whole connect bound is a server that did not answer; the library's own
-// text ("Lost connection ... system error: 110") does not say so in words a user reads.
 std::string FailureText(const AttemptResult& result, bool waitedWholeBound) {
-    if (waitedWholeBound)
-        return "Server neodpověděl v časovém limitu...\r"_cp + result.errorText;
-    return result.errorText;
+    return waitedWholeBound ? TimedOutText(result.errorText) : result.errorText;
 }
 
 // The errors of an attempt that no server answered: only they may mean a local server that
@@ -148,6 +144,10 @@ void ReleaseConnection(TSQL& record) {
 }
 
 } // namespace
+
+std::string TimedOutText(const std::string& errorText) {
+    return "Server neodpověděl v časovém limitu...\r"_cp + errorText;
+}
 
 bool CloseConnectionHandle(TSQL& record) {
     MYSQL* handle = record.ConnectionHandle;

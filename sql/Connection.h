@@ -39,6 +39,11 @@ namespace dbs {
 [[nodiscard]] SQLAttachCode SQLAttach(TSQL& record, const std::string& database, std::string& msg,
                                       std::optional<int> selection = std::nullopt);
 
+// The error text of an attempt that waited its whole connect bound: a Czech line that says so,
+// then the library's own text ("Lost connection ... system error: 110"), which does not say it in
+// words a user reads.
+[[nodiscard]] std::string TimedOutText(const std::string& errorText);
+
 // Steps shared with opening and closing.
 
 // Closes record.ConnectionHandle with mysql_close; it is null afterwards. False when the client

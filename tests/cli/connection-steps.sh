@@ -198,13 +198,18 @@ sql "SET GLOBAL require_secure_transport=OFF; SET GLOBAL max_connections=10"
 # Connections of the user fill the server (10 is its least max_connections; those beyond it are
 # refused as the test's own should be).
 holders=()
-for _ in $(seq 1 12); do
-    mariadb --no-defaults -h127.0.0.1 -uu -pHeslo-1 -e "SELECT SLEEP(60)" db >/dev/null 2>&1 &
+for i in $(seq 1 12); do
+    mariadb --no-defaults --unbuffered -N -h127.0.0.1 -uu -pHeslo-1 \
+        -e "SELECT 'held'; SELECT SLEEP(60)" db >"$work/holder$i" 2>&1 &
     holders+=($!)
     pids+=($!)
 done
-# No other connection meanwhile: it would take a place of the server's and leave one free.
-sleep 1.5
+# Until ten have logged in and hold their places (no other connection meanwhile: it would take
+# a place and leave one free).
+for _ in $(seq 1 200); do
+    (($(cat "$work"/holder* | grep -c '^held$') == 10)) && break
+    sleep 0.05
+done
 check "server full" greeting 1 "max_connections"
 kill "${holders[@]}" 2>/dev/null || true
 wait "${holders[@]}" 2>/dev/null || true
