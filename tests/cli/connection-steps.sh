@@ -189,6 +189,14 @@ settings 127.0.0.1 u Heslo-1 nodb
 check "unknown database (user without rights on it)" database 1 "nebo taková databáze neexistuje"
 settings 127.0.0.1 u Heslo-1 other
 check "no rights on the database" database 1
+# No account of any user for 127.0.0.1 while the accounts of that address are moved to another.
+move_accounts() {
+    sql "UPDATE mysql.global_priv SET Host='$2' WHERE Host='$1'; FLUSH PRIVILEGES"
+}
+move_accounts 127.0.0.1 127.0.0.9
+settings 127.0.0.1 u Heslo-1 db
+check "host not allowed (1130)" greeting 1 "pro jeho adresu nemá žádný účet"
+move_accounts 127.0.0.9 127.0.0.1
 settings 127.0.0.1 x Heslo-1 db
 check "password expired" login 1 "vypršelo"
 sql "SET GLOBAL require_secure_transport=ON"
