@@ -170,9 +170,13 @@ std::optional<Diagnosis> DiagnoseNetwork(const DiagnosisRequest& request) {
             return Diagnosis{FailureFinding::TcpRefused, {}};
         return std::nullopt;
     }
-    const milliseconds bound = std::max(
-        kShortestProbe, std::chrono::duration_cast<milliseconds>(
-                            std::chrono::seconds(request.timeouts.ConnectSeconds) - request.spent));
+    // After a whole bound's wait only a glance: another protocol speaks at once.
+    const milliseconds bound =
+        waited
+            ? kGreetingGlance
+            : std::max(kShortestProbe,
+                       std::chrono::duration_cast<milliseconds>(
+                           std::chrono::seconds(request.timeouts.ConnectSeconds) - request.spent));
     const Clock::time_point deadline = Clock::now() + bound;
     std::string address = request.host;
     if (!IsNumericAddress(request.host)) {
@@ -184,7 +188,9 @@ std::optional<Diagnosis> DiagnoseNetwork(const DiagnosisRequest& request) {
         address = lookup.addresses.front();
     }
     const milliseconds left =
-        std::max(kShortestProbe, std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
+        waited ? kGreetingGlance
+               : std::max(kShortestProbe,
+                          std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
     return FindingOfProbe(ProbeTcp(address, request.port, left), error);
 }
 

@@ -212,10 +212,12 @@ for i in $(seq 1 12); do
     holders+=($!)
     pids+=($!)
 done
-# Until ten have logged in and hold their places (no other connection meanwhile: it would take
-# a place and leave one free).
+# Until ten have logged in and hold their places and the two beyond them have been refused (no
+# other connection meanwhile: it would take a place and leave one free).
 for _ in $(seq 1 200); do
-    (($(cat "$work"/holder* | grep -c '^held$') == 10)) && break
+    alive=0
+    for holder in "${holders[@]}"; do kill -0 "$holder" 2>/dev/null && alive=$((alive + 1)); done
+    ((alive == 10 && $(cat "$work"/holder* | grep -c '^held$') == 10)) && break
     sleep 0.05
 done
 check "server full" greeting 1 "max_connections"
