@@ -227,8 +227,6 @@ std::variant<CliArguments, UsageError> ParseArguments(const std::vector<std::str
     result.PasswordFromStdin = parser.Has(Option::PasswordStdin);
     result.Check = parser.Has(Option::Check);
     result.Json = parser.Has(Option::Json);
-    if (result.Json && result.Command == CliCommand::Test)
-        return UsageError{"Volba --json patří jen k příkazům show a set."_cp};
     if (result.Command != CliCommand::Set) {
         if (result.PasswordFromStdin)
             return UsageError{"Volba --password-stdin patří jen k příkazu set."_cp};

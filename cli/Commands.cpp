@@ -7,6 +7,7 @@
 #include "platform/Cp1250Literal.h"
 #include "platform/Terminal.h"
 #include "platform/Text.h"
+#include "settings/ConnectionAdvice.h"
 #include "settings/ConnectionCheck.h"
 #include "settings/ConnectionTimeouts.h"
 #include "settings/PasswordFile.h"
@@ -287,6 +288,42 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
     return kExitSuccess;
 }
 
+namespace {
+
+// One object for a fleet's playbook: why a workstation cannot connect, or what it connects to.
+JsonObject TestOutcomeJson(const ConnectionOutcome& outcome) {
+    JsonObject json;
+    json.Add("ok", outcome.Connected);
+    if (outcome.Step)
+        json.Add("step", std::string(StepName(*outcome.Step)));
+    else
+        json.AddNull("step");
+    if (outcome.Code != 0)
+        json.Add("code", static_cast<int>(outcome.Code));
+    else
+        json.AddNull("code");
+    if (outcome.Connected) {
+        json.AddNull("message");
+        json.Add("server", outcome.Facts.ServerVersion);
+        JsonObject tls;
+        tls.Add("encrypted", !outcome.Facts.Cipher.empty());
+        if (outcome.Facts.Cipher.empty())
+            tls.AddNull("cipher");
+        else
+            tls.Add("cipher", outcome.Facts.Cipher);
+        json.Add("tls", tls);
+        json.Add("address", outcome.Facts.Address);
+    } else {
+        std::string message = outcome.Text;
+        std::replace(message.begin(), message.end(), '\r', '\n');
+        json.Add("message", message).AddNull("server").AddNull("tls").AddNull("address");
+    }
+    return json.AddSeconds("seconds", outcome.Seconds)
+        .Add("localServer", LocalServerOutcomeName(outcome.LocalServer.Start));
+}
+
+} // namespace
+
 int TestSettings(const std::string& programFile, const CliArguments& arguments) {
     int exitCode = kExitSuccess;
     const std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments, exitCode);
@@ -301,7 +338,10 @@ int TestSettings(const std::string& programFile, const CliArguments& arguments) 
     record->Timeouts = ReadConnectionTimeouts(settings.Config.AppIniPath);
     const ConnectionOutcome outcome =
         CheckConnection(*record, values.Host, values.User, values.Password, values.Database);
-    PrintLine(outcome.Connected ? std::cout : std::cerr, outcome.Text);
+    if (arguments.Json)
+        PrintLine(std::cout, TestOutcomeJson(outcome).Text());
+    else
+        PrintLine(outcome.Connected ? std::cout : std::cerr, outcome.Text);
     return outcome.Connected ? kExitSuccess : kExitConnectionFailed;
 }
 

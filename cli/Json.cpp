@@ -60,4 +60,18 @@ JsonObject& JsonObject::Add(const std::string& name, const std::vector<std::stri
     return AddRaw(name, "[" + list + "]");
 }
 
+JsonObject& JsonObject::Add(const std::string& name, const JsonObject& object) {
+    return AddRaw(name, object.Text());
+}
+
+JsonObject& JsonObject::AddSeconds(const std::string& name, double seconds) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.3f", seconds);
+    return AddRaw(name, number);
+}
+
+JsonObject& JsonObject::AddNull(const std::string& name) {
+    return AddRaw(name, "null");
+}
+
 } // namespace dbs

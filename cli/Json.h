@@ -17,6 +17,10 @@ public:
     JsonObject& Add(const std::string& name, bool value);
     JsonObject& Add(const std::string& name, const std::vector<JsonObject>& objects);
     JsonObject& Add(const std::string& name, const std::vector<std::string>& texts);
+    JsonObject& Add(const std::string& name, const JsonObject& object);
+    // A number with a fraction, to the millisecond.
+    JsonObject& AddSeconds(const std::string& name, double seconds);
+    JsonObject& AddNull(const std::string& name);
     [[nodiscard]] std::string Text() const { return "{" + members_ + "}"; }
 
 private:

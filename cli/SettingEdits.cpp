@@ -3,6 +3,7 @@
 #include "cli/Console.h"
 #include "platform/Cp1250Literal.h"
 #include "settings/Config.h"
+#include "settings/HostNotice.h"
 #include "settings/Workstation.h"
 
 #include <limits>
@@ -27,6 +28,9 @@ EditsApplied ApplyEdits(Settings& settings, const std::vector<SettingEdit>& edit
                 continue;
             if (field.text != nullptr) {
                 *field.text = edit.Value;
+                if (field.text == &values.Host)
+                    if (const auto notice = HostNotice(edit.Value))
+                        applied.Notices.push_back(*notice);
                 break;
             }
             if (!settings.Config.BinEnabled) {

@@ -3,6 +3,7 @@
 #include "clientlib/ClientLibraryProblem.h"
 #include "clientlib/mysql.h"
 #include "platform/Cp1250Literal.h"
+#include "platform/ThisMachine.h"
 #include "sql/Progress.h"
 #include "sql/ServerCalls.h"
 
@@ -16,11 +17,14 @@ namespace dbs {
 
 namespace {
 
-constexpr int kRetries = 3;
 // mysql_select_db calls that may fail before the deciding one.
 constexpr int kSelectTries = 5;
 using Clock = std::chrono::steady_clock;
-constexpr std::chrono::milliseconds kRetryPacing{1000};
+// After a start of the local server the retries wait for it with growing pauses, up to a bound:
+// a server may take many seconds to come up.
+constexpr std::chrono::milliseconds kFirstPause{250};
+constexpr std::chrono::milliseconds kLongestPause{4000};
+constexpr std::chrono::seconds kLocalServerWait{30};
 constexpr std::chrono::milliseconds kPacingSlice{10};
 
 // The character sets of every connection: the suite's texts are Windows-1250.
@@ -70,24 +74,29 @@ std::uint8_t TakeCharsets(TSQL& record, const TSQLKodovaniCestiny& values,
     return failed;
 }
 
-// One connection attempt: its outcome (the handle then belongs to the record), and when a
-// retry after it may start.
+// One connection attempt: its outcome (the handle then belongs to the record), and whether it
+// waited for its whole connect bound.
 struct Attempt : AttemptResult {
-    Clock::time_point retryPacing;
+    bool waitedWholeBound = false;
 };
 
 std::string OpeningText(const std::string& database) {
     return "Otevírá se databáze \""_cp + database + "\"... ";
 }
 
-// A failure after the whole connect bound is a server that did not answer; the library's own
-// text ("Lost connection ... system error: 110") does not say so in words a user reads.
-std::string FailureText(const AttemptResult& result, const TSQLTimeouts& timeouts,
-                        Clock::duration took) {
+bool WaitedWholeBound(const TSQLTimeouts& timeouts, Clock::duration took) {
     const std::chrono::seconds bound{timeouts.ConnectSeconds};
-    if (bound.count() > 0 && took >= bound)
-        return "Server neodpověděl v časovém limitu...\r"_cp + result.errorText;
-    return result.errorText;
+    return bound.count() > 0 && took >= bound;
+}
+
+std::string FailureText(const AttemptResult& result, bool waitedWholeBound) {
+    return waitedWholeBound ? TimedOutText(result.errorText) : result.errorText;
+}
+
+// The errors of an attempt that no server answered: only they may mean a local server that
+// is not running.
+bool NoServerAnswered(unsigned int error) {
+    return error == CR_CONNECTION_ERROR || error == CR_CONN_HOST_ERROR;
 }
 
 // Makes an attempt; its handle becomes the record's connection. nullopt when the user
@@ -99,24 +108,35 @@ std::optional<Attempt> Connect(TSQL& record, const ConnectionRequest& request, b
     if (!result)
         return std::nullopt;
     record.ConnectionHandle = result->handle;
-    if (result->error != 0)
-        result->errorText = FailureText(*result, request.timeouts, Clock::now() - start);
-    return Attempt{std::move(*result), start + kRetryPacing};
+    const bool waited = WaitedWholeBound(request.timeouts, Clock::now() - start);
+    if (result->error != 0) {
+        result->errorText = FailureText(*result, waited);
+        record.LastFailure = {result->error, result->errorText, waited};
+    } else {
+        record.LastFailure = {};
+    }
+    return Attempt{std::move(*result), waited};
 }
 
-// A refused connection fails within microseconds on Linux (about a second on Windows), so a
-// local server that was just started would never get the time to come up before the retries
-// are spent. After a refusal the next retry waits until a second has passed since the refused
-// attempt began, processing window messages meanwhile so that "&Storno" still works.
-void PaceRetry(const TSQL& record, const Attempt& previous) {
-    if (previous.error != CR_CONNECTION_ERROR && previous.error != CR_CONN_HOST_ERROR)
-        return;
-    while (Clock::now() < previous.retryPacing &&
-           !(record.ShowProgress && ProgressCancelRequested())) {
+bool Cancelled(const TSQL& record) {
+    return record.ShowProgress && ProgressCancelRequested();
+}
+
+// Waits for pause, processing window messages meanwhile so that "&Storno" still works; false
+// when the user cancelled.
+bool PauseBeforeRetry(const TSQL& record, Clock::duration pause) {
+    const Clock::time_point until = Clock::now() + pause;
+    while (Clock::now() < until && !Cancelled(record)) {
         ProcessWindowMessages();
         std::this_thread::sleep_for(std::min<Clock::duration>(
-            kPacingSlice, std::max<Clock::duration>(previous.retryPacing - Clock::now(), {})));
+            kPacingSlice, std::max<Clock::duration>(until - Clock::now(), {})));
     }
+    return !Cancelled(record);
+}
+
+TSQLLocalServerReport::Outcome StartFailureOutcome(ServerStartCode code) {
+    return code == kServerProgramMissing ? TSQLLocalServerReport::Outcome::NotInstalled
+                                         : TSQLLocalServerReport::Outcome::StartFailed;
 }
 
 void ReleaseConnection(TSQL& record) {
@@ -124,6 +144,10 @@ void ReleaseConnection(TSQL& record) {
 }
 
 } // namespace
+
+std::string TimedOutText(const std::string& errorText) {
+    return "Server neodpověděl v časovém limitu...\r"_cp + errorText;
+}
 
 bool CloseConnectionHandle(TSQL& record) {
     MYSQL* handle = record.ConnectionHandle;
@@ -167,25 +191,37 @@ SQLConnectCode SQLConnect(TSQL& record, const std::string& host, const std::stri
     Attempt attempt = *Connect(record, request, false);
     ProgressPop(record);
 
+    record.LocalServerReport = {};
     if (attempt.error != 0) {
         msg = attempt.errorText;
+        // A server that answered, or another computer's, is never started nor asked again: a
+        // refused login tried again would count against the account's credential errors.
+        if (!NoServerAnswered(attempt.error) || !NamesThisMachine(host)) {
+            ReleaseConnection(record);
+            return kConnectEveryAttemptFailed;
+        }
         ProgressPush(record, "Hledá se SQL server..."_cp);
         ProgressOfferCancel(record);
         std::string startMsg;
         if (const ServerStartCode code = StartLocalServer(record, record.LocalServer, startMsg);
             code != kServerStartRequested) {
+            // A missing program's message names no program: nothing was found to name.
+            record.LocalServerReport = {StartFailureOutcome(code),
+                                        code == kServerProgramMissing ? std::string() : startMsg};
             ReleaseConnection(record);
             ProgressPop(record);
             return ConnectCodeOf(code);
         }
-        for (int n = 1; n <= kRetries; ++n) {
+        record.LocalServerReport.Start = TSQLLocalServerReport::Outcome::NotUp;
+        const Clock::time_point waitEnd = Clock::now() + kLocalServerWait;
+        Clock::duration pause = kFirstPause;
+        for (int n = 1;; ++n) {
             if (record.ProgressDepth > 0 && record.ShowProgress)
                 ProgressSetShownMessage(OpeningText(database) + "(connect: " + std::to_string(n) +
                                         ". pokus)");
             ProgressOfferCancel(record);
-            PaceRetry(record, attempt);
             std::optional<Attempt> retry;
-            if (!(record.ShowProgress && ProgressCancelRequested())) {
+            if (PauseBeforeRetry(record, pause)) {
                 ReleaseConnection(record);
                 retry = Connect(record, request, true);
             }
@@ -199,8 +235,13 @@ SQLConnectCode SQLConnect(TSQL& record, const std::string& host, const std::stri
             }
             attempt = *retry;
             ProcessWindowMessages();
-            if (attempt.error == 0)
+            if (!NoServerAnswered(attempt.error)) {
+                record.LocalServerReport.Start = TSQLLocalServerReport::Outcome::Started;
                 break;
+            }
+            if (Clock::now() + pause >= waitEnd)
+                break;
+            pause = std::min<Clock::duration>(pause * 2, kLongestPause);
         }
         ProgressPop(record);
         if (attempt.error != 0) {
@@ -237,6 +278,7 @@ SQLAttachCode SQLAttach(TSQL& record, const std::string& database, std::string& 
     }
     const char* text = dbs::mysql_error(record.ConnectionHandle);
     msg = text != nullptr ? text : "";
+    record.LastFailure = {dbs::mysql_errno(record.ConnectionHandle), msg, false};
     ClearActiveTexts(record);
     ReleaseConnection(record);
     ProgressPop(record);

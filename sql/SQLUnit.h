@@ -43,6 +43,29 @@ struct TSQLTimeouts {
     unsigned int WriteSeconds = 30;
 };
 
+// What the latest SQLConnect did about the local server: it starts it only when no server
+// answered on this machine.
+struct TSQLLocalServerReport {
+    enum class Outcome {
+        NotTried,
+        NotInstalled, // no server program was found
+        Started,      // its start was asked for, and the server answered afterwards
+        NotUp,        // its start was asked for, and no server answered within the wait
+        StartFailed,  // its start could not be asked for
+    };
+    Outcome Start = Outcome::NotTried;
+    // The start's own message; empty when it gave none.
+    std::string Text;
+};
+
+// The client library's error number and text of the latest failed attempt or selection.
+struct TSQLFailure {
+    unsigned int Error = 0;
+    std::string Text;
+    // Whether the attempt waited for its whole connect bound.
+    bool WaitedWholeBound = false;
+};
+
 // An item of the record's table; nothing in the layer reads or writes it.
 struct TSQLPolozka {
     std::array<std::string, 5> Texts;
@@ -77,6 +100,8 @@ struct TSQL {
     TSQL_Login Log2;
     TSQL_Login Log3;
     TLokalniSQLServer LocalServer;
+    TSQLLocalServerReport LocalServerReport;
+    TSQLFailure LastFailure;
     // Null when there is no connection.
     MYSQL* ConnectionHandle = nullptr;
     // Null when there is no result set.

@@ -8,6 +8,7 @@
 #include "platform/InputFile.h"
 #include "settings/ConnectionCheck.h"
 #include "settings/ConnectionTimeouts.h"
+#include "settings/HostNotice.h"
 #include "settings/PasswordFile.h"
 #include "settings/SaveErrorText.h"
 #include "settings/Workstation.h"
@@ -131,6 +132,9 @@ bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
         ShowError(show, *problem);
         return false;
     }
+    // The suite connects on port 3306 only: said before the question, the save stays the user's.
+    if (const auto notice = HostNotice(fields.Host))
+        (void)show(*notice, kKindWarning, kButtonsOk);
     const std::string question =
         "Provedené změny jsou nevratné !!!\r\rJejich nesprávné zadání může způsobit nefunkčnost "
         "celého programu !\r\rChcete přesto pokračovat ?"_cp;

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace dbs;
 using namespace dbs::test;
@@ -66,22 +68,69 @@ protected:
     TempFolder serviceRoot_; // empty: no local server is installed there
 };
 
-TEST_F(CliConnection, SuccessIsTheWindowsText) {
+TEST_F(CliConnection, SuccessIsTheWindowsTextWithWhatTheConnectionIs) {
     WriteSettings("localhost", server_.password);
     const CliRun run = Test();
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, "Připojení proběhlo v pořádku...\n");
+    EXPECT_EQ(run.out.rfind("Připojení proběhlo v pořádku...\n\nServer: ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("-MariaDB"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nŠifrování: žádné (spojení není šifrované)\n"
+                           "Adresa: Localhost via UNIX socket\n"),
+              std::string::npos)
+        << run.out;
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(CliConnection, WrongPasswordGivesTheServersTextOnALineOfItsOwn) {
+TEST_F(CliConnection, WrongPasswordGivesTheServersTextThenTheStepAndWhatToDo) {
     WriteSettings("localhost", "spatne");
     const CliRun run = Test();
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, kFailure + "Access denied for user '" + server_.user +
-                           "'@'localhost' (using password: YES)\n");
+                           "'@'localhost' (using password: YES)\n\n"
+                           "Server odmítl přihlášení: takový uživatel neexistuje, nebo je špatné "
+                           "heslo (server neříká, které z toho). Zkontrolujte jméno uživatele i "
+                           "heslo.\n");
     EXPECT_EQ(run.err.find("spatne"), std::string::npos);
+}
+
+// One object on standard output whatever the outcome, and the exit codes of the text form.
+TEST_F(CliConnection, JsonGivesOneObject) {
+    struct Case {
+        std::string password;
+        int exitCode;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {
+        {server_.password,
+         0,
+         {"{\"ok\": true, \"step\": null, \"code\": null, \"message\": null, \"server\": \"",
+          "\"tls\": {\"encrypted\": false, \"cipher\": null}, "
+          "\"address\": \"Localhost via UNIX socket\", \"seconds\": ",
+          ", \"localServer\": \"notTried\"}\n"}},
+        {"spatne",
+         1,
+         {"{\"ok\": false, \"step\": \"login\", \"code\": 1045, \"message\": \"Při pokusu",
+          "\\u000aAccess denied for user", "\"server\": null, \"tls\": null, \"address\": null",
+          ", \"localServer\": \"notTried\"}\n"}},
+    };
+    for (const Case& c : cases) {
+        WriteSettings("localhost", c.password);
+        CliInvocation invocation;
+        invocation.arguments = {"--folder", folder_.path(), "test", "--json"};
+        invocation.environment = {{"MYSQL_UNIX_PORT", server_.socket},
+                                  {"DBS_TEST_SERVICE_ROOT", serviceRoot_.path()}};
+        invocation.program = kIsolatedCliProgram;
+        const CliRun run = RunCli(invocation);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(run.err, "");
+        std::size_t at = 0;
+        for (const std::string& part : c.parts) {
+            at = run.out.find(part, at);
+            EXPECT_NE(at, std::string::npos) << part << " in " << run.out;
+        }
+        EXPECT_EQ(run.out.rfind(c.parts.front(), 0), 0u) << run.out;
+    }
 }
 
 // The settings have no port: the test asks 127.0.0.1 on 3306, where nothing listens here.
@@ -95,6 +144,9 @@ TEST_F(CliConnection, NobodyAtTheAddressFailsWithinTheBound) {
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.rfind(kFailure + "Can't connect to", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\n\nNa serveru \"127.0.0.1\" na portu 3306 nikdo nenaslouchá"),
+              std::string::npos)
+        << run.err;
 }
 
 // A server that takes the connection and never answers: the test ends within the bounds that

@@ -171,7 +171,7 @@ TEST_F(CliRollout, ComputerSetsAnotherWorkstationsSectionOnlyWhenSectionsAreName
         {kSharedAppIni, {"--computer"}, "Volba --computer potřebuje jméno počítače"},
         {kSharedAppIni, {"--computer", "A", "--computer", "B", "show"}, "vícekrát"},
         {kSharedAppIni, {"show", "--check"}, "Volba --check patří jen k příkazu set."},
-        {kSharedAppIni, {"test", "--json"}, "Volba --json patří jen k příkazům show a set."},
+        {kSharedAppIni, {"test", "--check"}, "Volba --check patří jen k příkazu set."},
     };
     for (const Refused& c : refused) {
         WriteBytes(Path("dbsettings.ini"), c.app);

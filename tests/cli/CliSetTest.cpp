@@ -199,6 +199,21 @@ TEST_F(CliSetMatchesTheWindow, ASizeBroughtIntoTheRangeIsReported) {
               std::string::npos);
 }
 
+// The suite connects on port 3306 only: a port in the host is said, and written as given.
+TEST_F(CliSetMatchesTheWindow, APortInTheHostIsSaid) {
+    TempFolder folder;
+    Put(folder, Cases()[0]);
+    CliInvocation invocation;
+    invocation.arguments = {"--folder", folder.path(), "set", "Host=server:3307"};
+    const CliRun run = RunCli(invocation);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Název serveru \"server:3307\" obsahuje port. Programy sady se "
+                           "připojují vždy na port 3306"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "Provedené změny byly úspěšně zapsány...\n");
+}
+
 // A refused argument is exit code 2 with a Czech message, and every file stays as it was.
 TEST(CliSetRefuses, AndWritesNothing) {
     struct Refusal {

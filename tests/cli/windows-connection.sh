@@ -38,10 +38,10 @@ crlf_lines() {
 }
 # case NAME USER PASSWORD DATABASE EXIT STDOUT STDERR: writes the settings with set, then runs
 # test, whose exit code, standard output and standard error must be EXIT, STDOUT and STDERR
-# (lines; in STDERR a trailing * stands for the system's own words).
+# (lines; a * stands for the system's own words, the server's version and the like).
 case_of() {
-    local name=$1 login=$2 secret=$3 db=$4 exit_expected=$5 out_expected err_pattern
-    crlf_lines out_expected "$6"
+    local name=$1 login=$2 secret=$3 db=$4 exit_expected=$5 out_pattern err_pattern
+    crlf_lines out_pattern "$6"
     crlf_lines err_pattern "$7"
     local folder="$work/$name" code=0
     mkdir -p "$folder"
@@ -55,7 +55,7 @@ case_of() {
     out=$(cat "$folder/out" && echo .) && out=${out%.}
     err=$(cat "$folder/err" && echo .) && err=${err%.}
     # shellcheck disable=SC2053
-    if [[ $code -ne $exit_expected || $out != "$out_expected" || $err != $err_pattern ]]; then
+    if [[ $code -ne $exit_expected || $out != $out_pattern || $err != $err_pattern ]]; then
         echo "$name: exit $code (expected $exit_expected)"
         echo "  standard output: $(od -c "$folder/out")"
         echo "  standard error: $(od -c "$folder/err")"
@@ -65,14 +65,26 @@ case_of() {
     echo "$name: exit $code, ${out:-$err}"
 }
 
-ok="Připojení proběhlo v pořádku..."
-# Nothing listens on 3306 in this namespace yet.
+# Under the suite's sentence: the server's version, no encryption, the address used.
+ok="Připojení proběhlo v pořádku...
+
+Server: *-MariaDB*
+Šifrování: žádné (spojení není šifrované)
+Adresa: 127.0.0.1 via TCP/IP"
+# Nothing listens on 3306 in this namespace yet: the step, and that no local server is installed
+# in this prefix.
 case_of nobody-at-the-port "$user" "$password" "$database" 1 "" "$failure
-Can't connect to server on '127.0.0.1'*"
+Can't connect to server on '127.0.0.1'*
+
+Na serveru \"127.0.0.1\" na portu 3306 nikdo nenaslouchá*
+
+Místní SQL server se nespouštěl: na tomto počítači není nainstalovaný."
 relay_to_private_server
 case_of right-password "$user" "$password" "$database" 0 "$ok" ""
 case_of wrong-password "$user" "spatne" "$database" 1 "" "$failure
-Access denied for user '$user'@'localhost' (using password: YES)"
+Access denied for user '$user'@'localhost' (using password: YES)
+
+Server odmítl přihlášení: takový uživatel neexistuje, nebo je špatné heslo*"
 case_of czech-names "$czech_user" "$czech_password" "$czech_database" 0 "$ok" ""
 
 # The settings hold the names in Windows-1250, and the server took them so at the login.

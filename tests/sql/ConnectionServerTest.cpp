@@ -128,7 +128,7 @@ TEST_F(ConnectionServer, RefusedLoginGivesTheServersText) {
          "Access denied for user ' " + server_.user + " '@'localhost'"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Open("localhost", c.user, c.password, server_.database, 3306), 1);
+        EXPECT_EQ(Open("localhost", c.user, c.password, server_.database, 3306), 4);
         EXPECT_EQ(msg_.rfind(c.text, 0), 0u) << msg_;
         ExpectClosed();
     }
@@ -137,7 +137,7 @@ TEST_F(ConnectionServer, RefusedLoginGivesTheServersText) {
 TEST_F(ConnectionServer, UnknownDatabaseFailsTheConnection) {
     // The name goes to the connection itself, so the database is never selected on its own.
     EXPECT_EQ(
-        Open("127.0.0.1", server_.user, server_.password, "dbs_no_such_database", server_.port), 1);
+        Open("127.0.0.1", server_.user, server_.password, "dbs_no_such_database", server_.port), 4);
     EXPECT_NE(msg_.find("'dbs_no_such_database'"), std::string::npos) << msg_;
     ExpectClosed();
 }
@@ -192,6 +192,7 @@ TEST_F(ConnectionToAStartedServer, RetryReachesTheServerThatTheLookupStarted) {
 TEST_F(ConnectionToAStartedServer, WrongPasswordFailsEveryRetryWithTheServersText) {
     EXPECT_EQ(Open("127.0.0.1", spare().user, "wrong", spare().database, spare().port), 4);
     EXPECT_EQ(msg_.rfind("Access denied for user '" + spare().user + "'@", 0), 0u) << msg_;
+    EXPECT_EQ(record_->LocalServerReport.Start, TSQLLocalServerReport::Outcome::Started);
     ExpectClosed();
 }
 

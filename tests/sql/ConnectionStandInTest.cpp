@@ -49,30 +49,45 @@ TEST_F(ConnectionStandIn, NoClientLibraryCallsNothingAndStartsNoServer) {
     EXPECT_EQ(record_->LocalServer.ServerExe, ""); // never looked up
 }
 
-TEST_F(ConnectionStandIn, EveryAttemptFailingMakesFourOnHandlesOfTheirOwn) {
-    const std::string program = machine_.InstallServerProgram("exit 0");
+// A refused login is never tried again: with the server's max_password_errors each attempt
+// would count against the account.
+TEST_F(ConnectionStandIn, RefusedLoginIsTriedOnceAndStartsNoServer) {
+    machine_.InstallServerProgram("exit 0");
     STANDIN(StandInFailCalls)("mysql_real_connect", -1, 1045, kAccessDenied.c_str());
     EXPECT_EQ(Open(), 4);
     EXPECT_EQ(msg_, kAccessDenied);
-    EXPECT_EQ(record_->LocalServer.ServerExe, program); // the local server was started
-    EXPECT_EQ(Calls("mysql_real_connect"), 4);
-    EXPECT_EQ(Calls("mysql_init"), 4);
-    EXPECT_EQ(Calls("mysql_close"), 4);
-    EXPECT_EQ(STANDIN(StandInMostOpenHandles)(), 1); // each released before the next was made
+    EXPECT_EQ(record_->LocalServer.ServerExe, ""); // never looked up
+    EXPECT_EQ(record_->LocalServerReport.Start, TSQLLocalServerReport::Outcome::NotTried);
+    EXPECT_EQ(record_->LastFailure.Error, 1045u);
+    EXPECT_EQ(Calls("mysql_real_connect"), 1);
+    EXPECT_EQ(Calls("mysql_init"), 1);
+    EXPECT_EQ(Calls("mysql_close"), 1);
     EXPECT_EQ(STANDIN(StandInOpenHandles)(), 0);
-    EXPECT_EQ(STANDIN(StandInReusedHandles)(), 0);
-    EXPECT_EQ(Calls("mysql_select_db") + Calls("mysql_query"), 0);
     EXPECT_EQ(record_->ConnectionHandle, nullptr);
     EXPECT_EQ(record_->Active.Database, "");
 }
 
-TEST_F(ConnectionStandIn, RetryThatSucceedsConnectsWithTheFirstAttemptsText) {
+// Only a host of this machine may lead to its local server.
+TEST_F(ConnectionStandIn, NoServerAnsweringElsewhereStartsNoServer) {
     machine_.InstallServerProgram("exit 0");
-    STANDIN(StandInFailCalls)("mysql_real_connect", 2, 1045, kAccessDenied.c_str());
+    STANDIN(StandInFailCalls)("mysql_real_connect", -1, 2003, "Can't connect");
+    EXPECT_EQ(SQLConnect(*record_, "db.example", "u", "p", "db", 3306, msg_), 4);
+    EXPECT_EQ(Calls("mysql_real_connect"), 1);
+    EXPECT_EQ(record_->LocalServer.ServerExe, "");
+}
+
+TEST_F(ConnectionStandIn, NoServerAnsweringHereStartsTheLocalServerAndRetriesOnFreshHandles) {
+    const std::string program = machine_.InstallServerProgram("exit 0");
+    STANDIN(StandInFailCalls)("mysql_real_connect", 2, 2003, "Can't connect");
     EXPECT_EQ(SQLConnect(*record_, "127.0.0.1", "u", "p", "db", 3306, msg_), 0);
-    EXPECT_EQ(msg_, kAccessDenied); // written when the first attempt failed
+    EXPECT_EQ(msg_, "Can't connect"); // written when the first attempt failed
+    EXPECT_EQ(record_->LocalServer.ServerExe, program);
+    EXPECT_EQ(record_->LocalServerReport.Start, TSQLLocalServerReport::Outcome::Started);
     EXPECT_EQ(Calls("mysql_real_connect"), 3);
+    EXPECT_EQ(Calls("mysql_init"), 3);
+    EXPECT_EQ(STANDIN(StandInMostOpenHandles)(), 1); // each released before the next was made
     EXPECT_EQ(STANDIN(StandInOpenHandles)(), 1);
+    EXPECT_EQ(STANDIN(StandInReusedHandles)(), 0);
     EXPECT_NE(record_->ConnectionHandle, nullptr);
     EXPECT_EQ(Calls("mysql_query"), 6);
     EXPECT_TRUE(CloseConnectionHandle(*record_));
@@ -82,6 +97,7 @@ TEST_F(ConnectionStandIn, NoServerProgramGivesItsCodeWithTheAttemptsText) {
     STANDIN(StandInFailCalls)("mysql_real_connect", -1, 2003, "Can't connect");
     EXPECT_EQ(Open(), 1);
     EXPECT_EQ(msg_, "Can't connect"); // not the lookup's own message
+    EXPECT_EQ(record_->LocalServerReport.Start, TSQLLocalServerReport::Outcome::NotInstalled);
     EXPECT_EQ(Calls("mysql_real_connect"), 1);
     EXPECT_EQ(STANDIN(StandInOpenHandles)(), 0);
 }

@@ -91,6 +91,29 @@ TEST_F(SettingsActions, OkAsksFirstAndWritesOnlyWhenAnsweredYes) {
     }
 }
 
+// The suite connects on port 3306 only: a port or a blank in the host is said before the
+// question, and the answer still decides.
+TEST_F(SettingsActions, APortOrABlankInTheHostIsSaidBeforeTheQuestion) {
+    for (const std::string host : {"server:3307", "my server"}) {
+        SCOPED_TRACE(host);
+        SetUp();
+        RecordedMessages messages(kResultYes);
+        Settings settings = LoadWindowSettings(program(), messages.function());
+        DatabaseSettings fields = settings.Values;
+        fields.Host = host;
+        EXPECT_TRUE(ConfirmAndSave(settings, fields, messages.function()));
+        ASSERT_EQ(messages.shown.size(), 3u);
+        EXPECT_EQ(messages.shown[0].text.rfind("Název serveru \""_cp + host + "\" obsahuje "_cp, 0),
+                  0u)
+            << messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].kind, kKindWarning);
+        EXPECT_EQ(messages.shown[0].buttons, kButtonsOk);
+        EXPECT_EQ(messages.shown[1].text, kQuestion);
+        EXPECT_NE(ReadBytes(folder_.file("DB.ini")).find("Host=" + host + "\r\n"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(SettingsActions, AValueThatCannotBeWrittenIsRefusedBeforeTheQuestion) {
     struct Case {
         const char* what;

@@ -350,8 +350,8 @@ TEST_F(HangingHostOnWindows, SilentHostEndsWithinTheBoundWhileTheWindowsRepaint)
     const int paintsBefore = other_.paints();
     Ticker ticker([this] { InvalidateRect(other_.window(), nullptr, TRUE); });
     const auto start = Clock::now();
-    // No local server is installed: the first attempt decides.
-    EXPECT_EQ(SQLOpen(*record_, "127.0.0.1", "u", "p", "db", silent.port(), msg_), 1);
+    // A server took the connection: no local server is started, the first attempt decides.
+    EXPECT_EQ(SQLOpen(*record_, "127.0.0.1", "u", "p", "db", silent.port(), msg_), 4);
     const long long ms = MsSince(start);
     ticker.Stop();
     EXPECT_GE(ms, 900);

@@ -64,8 +64,8 @@ TEST_F(HangingServer, SilentHostEndsWithinTheBoundWhileTheWindowsRepaint) {
     Ticker ticker([this] { settings_->update(); });
     QElapsedTimer took;
     took.start();
-    // No local server is installed: the first attempt decides.
-    EXPECT_EQ(SQLOpen(*record_, "127.0.0.1", "u", "p", "db", silent.port(), msg_), 1);
+    // A server took the connection: no local server is started, the first attempt decides.
+    EXPECT_EQ(SQLOpen(*record_, "127.0.0.1", "u", "p", "db", silent.port(), msg_), 4);
     const qint64 ms = took.elapsed();
     ticker.Stop();
     EXPECT_GE(ms, 900);

@@ -98,8 +98,12 @@ TEST_F(ConnectionTestWindow, SuccessIsReported) {
                    RunWithOtherWindowsBlocked, ShowSettingsMessage);
     ASSERT_EQ(answerer.shown().size(), 1u);
     EXPECT_EQ(answerer.shown()[0].title, "Informace"_cp.str());
-    EXPECT_EQ(answerer.shown()[0].labels,
-              std::vector<std::string>{"Připojení proběhlo v pořádku..."_cp});
+    ASSERT_EQ(answerer.shown()[0].labels.size(), 1u);
+    // Under the suite's sentence: what the connection is.
+    const std::string& label = answerer.shown()[0].labels[0];
+    EXPECT_EQ(label.rfind("Připojení proběhlo v pořádku...\n\nServer: "_cp, 0), 0u) << label;
+    EXPECT_NE(label.find("\nŠifrování: "_cp), std::string::npos) << label;
+    EXPECT_NE(label.find("\nAdresa: Localhost via UNIX socket"_cp), std::string::npos) << label;
     EXPECT_EQ(answerer.shown()[0].buttons, std::vector<std::string>{"&OK"});
     EXPECT_EQ(ScreenCursor(), crDefault);
 }
@@ -111,11 +115,17 @@ TEST_F(ConnectionTestWindow, FailureShowsTheLayersTextOnALineOfItsOwn) {
         std::string database;
         std::string reason;
     };
+    // After the server's text, the failing step and what to do.
+    const std::string loginAdvice =
+        "\n\nServer odmítl přihlášení: takový uživatel neexistuje, nebo je špatné heslo (server "
+        "neříká, které z toho). Zkontrolujte jméno uživatele i heslo."_cp;
     const Case cases[] = {
         {server_.user, "wrong", server_.database,
-         "Access denied for user '" + server_.user + "'@'localhost' (using password: YES)"},
+         "Access denied for user '" + server_.user + "'@'localhost' (using password: YES)" +
+             loginAdvice},
         {" " + server_.user, server_.password, server_.database,
-         "Access denied for user ' " + server_.user + "'@'localhost' (using password: YES)"},
+         "Access denied for user ' " + server_.user + "'@'localhost' (using password: YES)" +
+             loginAdvice},
         {server_.user, server_.password, "", "DB=\"\""},
     };
     for (const Case& c : cases) {
@@ -139,7 +149,8 @@ TEST_F(SettingsWindowConnection, EnteredValuesConnect) {
     const auto shown = ClickTest(form);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].title, "Informace");
-    EXPECT_EQ(shown[0].labels, std::vector<std::string>{"Připojení proběhlo v pořádku..."_cp});
+    ASSERT_EQ(shown[0].labels.size(), 1u);
+    EXPECT_EQ(shown[0].labels[0].rfind("Připojení proběhlo v pořádku...\n\nServer: "_cp, 0), 0u);
     // Nothing is written by a test.
     EXPECT_FALSE(FileExists(folder_.file("dbsettings.ini")));
 }
