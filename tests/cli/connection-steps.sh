@@ -214,12 +214,15 @@ for i in $(seq 1 12); do
 done
 # Until ten have logged in and hold their places and the two beyond them have been refused (no
 # other connection meanwhile: it would take a place and leave one free).
-for _ in $(seq 1 200); do
+# A loaded machine may need many seconds to start a dozen clients.
+full=0
+for _ in $(seq 1 1200); do
     alive=0
     for holder in "${holders[@]}"; do kill -0 "$holder" 2>/dev/null && alive=$((alive + 1)); done
-    ((alive == 10 && $(cat "$work"/holder* | grep -c '^held$') == 10)) && break
+    ((alive == 10 && $(cat "$work"/holder* | grep -c '^held$') == 10)) && full=1 && break
     sleep 0.05
 done
+((full)) || echo "  the server did not fill: $alive holders alive" >&2
 check "server full" greeting 1 "max_connections"
 kill "${holders[@]}" 2>/dev/null || true
 wait "${holders[@]}" 2>/dev/null || true
