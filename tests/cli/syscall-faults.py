@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""A fault at one system call at a time of dbsettings-cli: `show --json` (a read) and `set` (a
+save) of all three files, each under strace, which makes the Nth call of one system call fail
+(ENOSPC, EIO, EACCES; ENOLCK for the lock calls) or kills the program there. The system calls
+and how often each is made are taken from strace -c of an undisturbed run, so that a change of
+the code's calls changes the matrix rather than breaking it. Of each system call's calls those
+after the program's start (the loader's and the locale's calls come before the first one that
+names the suite's folder) are taken: all when few, else the first, the last and some between.
+
+After each fault:
+  - every file is wholly the old or wholly the new one, byte for byte;
+  - the program ended with exit code 3 and a Czech message that holds the system's text of the
+    error, or with exit code 0 and every file new (a save), or every value true (a read);
+  - a read printed the true values or, with exit code 3, none;
+  - the next undisturbed save gives exactly the files of an undisturbed save and leaves nothing
+    beside them but lock files (.<name>.dbsettings.lock), and a read then shows its values.
+
+    syscall-faults.py [--sample N] [--jobs N] CLI WORK
+
+WORK is made anew. Prints one line per failure and the figures per command, system call and
+fault; exit code 0 when every failure is one of the KNOWN below, 1 otherwise, 77 without strace.
+"""
+import argparse
+import concurrent.futures
+import errno
+import fnmatch
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+# The suite's folder before the save: an application INI file without the keys that a save adds,
+# a database INI file with a section of another program, a password file.
+OLD_APP_INI = b"[Ini]\r\nSekce=Db\r\nBin=1\r\n"
+OLD_DB_INI = (b"[Tisk]\r\nTiskarna=A\r\n[Db]\r\nHost=stary\r\nUser=ucetni\r\nDatabase=sklad\r\n"
+              b"MaxSegmentSQL=131072\r\nMinZip=65536\r\n")
+OLD_PASSWORD = "stare-heslo"
+# The save, which changes every file.
+SET_ARGUMENTS = ["set", "--password-stdin", "Host=novy", "User=skladnik", "Database=archiv",
+                 "MaxSegmentSQL=200000", "MinZip=70000"]
+NEW_PASSWORD = "nove-heslo"
+SHOW_ARGUMENTS = ["show", "--json"]
+FILES = ["dbsettings.ini", "DB.ini", "DB.dat"]
+
+LOCK_CALLS = {"flock", "fcntl", "fcntl64"}
+ERRORS = ["ENOSPC", "EIO", "EACCES"]
+LOCK_ERRORS = ["ENOLCK", "EIO"]
+# Calls that touch no file: memory, signals, threads, the process's own ids and clocks, its end.
+NO_FILE_CALLS = {
+    "mmap", "munmap", "mprotect", "mremap", "madvise", "brk", "futex", "rt_sigaction",
+    "rt_sigprocmask", "rt_sigreturn", "rt_sigtimedwait", "sigaltstack", "getpid", "gettid",
+    "getppid", "getuid", "geteuid", "getgid", "getegid", "exit_group", "exit", "set_robust_list",
+    "set_tid_address", "rseq", "prlimit64", "arch_prctl", "getrandom", "uname", "clock_gettime",
+    "clock_nanosleep", "nanosleep", "sched_yield", "sched_getaffinity", "execve", "clone",
+    "clone3", "wait4", "kill", "tgkill", "poll", "ppoll", "select", "pselect6",
+}
+CZECH_LETTERS = set("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ")
+LOCK_FILE = re.compile(r"^\..+\.dbsettings\.lock$")
+
+# Failures known of the code as it is, each with its reason: (command, system call, fault,
+# problem) as shell patterns. They are listed but do not fail the test.
+KNOWN = [
+]
+
+
+def known_reason(command, call, fault, problem):
+    for pattern, reason in KNOWN:
+        if all(fnmatch.fnmatchcase(value, part)
+               for value, part in zip((command, call, fault, problem), pattern)):
+            return reason
+    return None
+
+
+class Program:
+    """dbsettings-cli run directly."""
+
+    def __init__(self, cli):
+        self.cli = cli
+        self.env = dict(os.environ, LC_ALL="C.UTF-8")
+
+    def command(self, folder, arguments):
+        return [self.cli, "--folder", self.folder_name(folder)] + arguments
+
+    def folder_name(self, folder):
+        return folder
+
+    def error_texts(self, fault):
+        return [os.strerror(getattr(errno, fault))]
+
+
+def run(program, folder, arguments, stdin, strace=()):
+    return subprocess.run(list(strace) + program.command(folder, arguments), input=stdin,
+                          capture_output=True, env=program.env, timeout=120)
+
+
+def files_of(folder):
+    return {name: read_bytes(os.path.join(folder, name)) for name in FILES}
+
+
+def read_bytes(path):
+    try:
+        with open(path, "rb") as file:
+            return file.read()
+    except FileNotFoundError:
+        return None
+
+
+def leftovers(folder):
+    return sorted(name for name in os.listdir(folder)
+                  if name not in FILES and not LOCK_FILE.match(name))
+
+
+def make_old(program, folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    with open(os.path.join(folder, "DB.ini"), "wb") as file:
+        file.write(OLD_DB_INI)
+    with open(os.path.join(folder, "dbsettings.ini"), "wb") as file:
+        file.write(OLD_APP_INI)
+    done = run(program, folder, ["set", "--password-stdin"], (OLD_PASSWORD + "\n").encode())
+    if done.returncode != 0:
+        sys.exit(f"the old password could not be saved: {done.stderr.decode(errors='replace')}")
+    # The password's save completed the application INI file: back to its old bytes.
+    with open(os.path.join(folder, "dbsettings.ini"), "wb") as file:
+        file.write(OLD_APP_INI)
+    for name in os.listdir(folder):
+        if name not in FILES:
+            os.remove(os.path.join(folder, name))
+
+
+class Command:
+    def __init__(self, name, arguments, stdin):
+        self.name, self.arguments, self.stdin = name, arguments, stdin
+
+
+SHOW = Command("show", SHOW_ARGUMENTS, b"")
+SET = Command("set", SET_ARGUMENTS, (NEW_PASSWORD + "\n").encode())
+
+
+class Reference:
+    """The files and values before and after an undisturbed save."""
+
+    def __init__(self, program, work):
+        self.old_folder = os.path.join(work, "old")
+        make_old(program, self.old_folder)
+        self.old = files_of(self.old_folder)
+        self.old_show = shown(run(program, self.old_folder, SHOW.arguments, b""), program,
+                              self.old_folder)
+        new_folder = os.path.join(work, "new")
+        shutil.copytree(self.old_folder, new_folder)
+        done = run(program, new_folder, SET.arguments, SET.stdin)
+        if done.returncode != 0:
+            sys.exit(f"the undisturbed save failed: {done.stderr.decode(errors='replace')}")
+        self.new = files_of(new_folder)
+        self.new_show = shown(run(program, new_folder, SHOW.arguments, b""), program, new_folder)
+        for name in FILES:
+            if self.old[name] == self.new[name]:
+                sys.exit(f"the undisturbed save did not change {name}")
+
+
+def shown(done, program, folder):
+    if done.returncode != 0:
+        sys.exit(f"show failed: {done.stderr.decode(errors='replace')}")
+    return values_of(done.stdout, program, folder)
+
+
+def values_of(output, program, folder):
+    """What show --json printed, the folder's name in the paths replaced by FOLDER; None when
+    it printed no JSON object."""
+    try:
+        values = json.loads(output)
+    except ValueError:
+        return None
+    if not isinstance(values, dict):
+        return None
+    name = program.folder_name(folder)
+    return {key: value.replace(name, "FOLDER") if isinstance(value, str) else value
+            for key, value in values.items()}
+
+
+def traced_calls(program, work, command, folder):
+    """For each system call: the numbers (from 1) of its calls after the program's start, and
+    of those the writes to standard output or error."""
+    trace = os.path.join(work, f"{command.name}.trace")
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(os.path.join(work, "old"), folder)
+    counts = os.path.join(work, f"{command.name}.counts")
+    run(program, folder, command.arguments, command.stdin,
+        ["strace", "-f", "-qq", "-c", "-o", counts])
+    listed = set()
+    with open(counts) as file:
+        for line in file:
+            fields = line.split()
+            if len(fields) >= 5 and fields[0][0].isdigit() and fields[-1] != "total":
+                listed.add(fields[-1])
+    shutil.rmtree(folder)
+    shutil.copytree(os.path.join(work, "old"), folder)
+    run(program, folder, command.arguments, command.stdin,
+        ["strace", "-f", "-qq", "-s", "256", "-o", trace])
+    seen, started, calls, output = {}, False, {}, {}
+    call_line = re.compile(r"^\d+\s+(\w+)\((.*)")
+    with open(trace, errors="replace") as file:
+        for line in file:
+            found = call_line.match(line)
+            if not found:
+                continue
+            name, arguments = found.groups()
+            seen[name] = seen.get(name, 0) + 1
+            # The program's own arguments name the folder too.
+            started = started or (name != "execve" and folder in line)
+            if not started or name in NO_FILE_CALLS or name not in listed:
+                continue
+            calls.setdefault(name, []).append(seen[name])
+            if name in ("write", "writev") and re.match(r"[12],", arguments):
+                output.setdefault(name, set()).add(seen[name])
+    return calls, output
+
+
+def sample(numbers, size):
+    if len(numbers) <= size:
+        return list(numbers)
+    picked = {numbers[0], numbers[1], numbers[-2], numbers[-1]}
+    between = size - 4
+    for step in range(1, between + 1):
+        picked.add(numbers[(len(numbers) - 1) * step // (between + 1)])
+    return sorted(picked)
+
+
+def check_case(program, reference, work, command, call, number, fault, output_call):
+    """The problems of one fault, as a list of short texts."""
+    folder = os.path.join(work, "cases", f"{command.name}-{call}-{number}-{fault}")
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(reference.old_folder, folder)
+    action = "signal=KILL" if fault == "KILL" else f"error={fault}"
+    done = run(program, folder, command.arguments, command.stdin,
+               ["strace", "-f", "-qq", "-o", "/dev/null", "-e", f"trace={call}",
+                "-e", f"inject={call}:{action}:when={number}"])
+    problems = []
+    files = files_of(folder)
+    for name in FILES:
+        if files[name] not in (reference.old[name], reference.new[name]):
+            problems.append(f"{name} neither old nor new")
+    code = done.returncode
+    killed = code in (-9, 128 + 9)
+    message = done.stderr.decode(errors="replace").strip()
+    if fault == "KILL":
+        if not killed:
+            problems.append(f"not killed: exit {code}")
+    elif code == 3:
+        if not output_call:
+            if not CZECH_LETTERS & set(message):
+                problems.append(f"exit 3 without a Czech message: {message!r}")
+            elif not any(text in message for text in program.error_texts(fault)):
+                problems.append(f"exit 3, the message lacks the system's error: {message!r}")
+        if command is SHOW and done.stdout.strip():
+            problems.append("exit 3 with values printed")
+    elif code == 0:
+        if command is SET and files != reference.new:
+            problems.append("exit 0, not every file new")
+        if command is SHOW:
+            values = values_of(done.stdout, program, folder)
+            if values != reference.old_show:
+                problems.append(f"exit 0 with other values: {different(values, reference.old_show)}")
+    else:
+        problems.append(f"exit {code}: {message[:160]!r}")
+    if command is SHOW and files != reference.old:
+        problems.append("a read changed a file")
+    again = run(program, folder, SET.arguments, SET.stdin)
+    if again.returncode != 0:
+        problems.append(f"the next save: exit {again.returncode}: "
+                        f"{again.stderr.decode(errors='replace').strip()[:160]!r}")
+    elif files_of(folder) != reference.new:
+        problems.append("the next save gave other files")
+    left = leftovers(folder)
+    if left:
+        problems.append(f"left beside the files: {' '.join(left)}")
+    after = run(program, folder, SHOW.arguments, b"")
+    if after.returncode != 0 or values_of(after.stdout, program, folder) != reference.new_show:
+        problems.append("show after the next save: other values")
+    shutil.rmtree(folder, ignore_errors=True)
+    return problems
+
+
+def different(values, expected):
+    if not isinstance(values, dict):
+        return repr(values)[:80]
+    return ", ".join(f"{key}={values.get(key)!r}" for key in expected
+                     if values.get(key) != expected[key])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--sample", type=int, default=6,
+                        help="the calls of each system call to fault at most")
+    parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("cli")
+    parser.add_argument("work")
+    arguments = parser.parse_args()
+    if not shutil.which("strace"):
+        print("SKIPPED: no strace (scripts/install-deps.sh installs it)")
+        return 77
+    program = Program(arguments.cli)
+    work = os.path.abspath(arguments.work)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(os.path.join(work, "cases"))
+    reference = Reference(program, work)
+    cases = []
+    for command in (SHOW, SET):
+        calls, output = traced_calls(program, work, command, os.path.join(work, "traced"))
+        for call, numbers in sorted(calls.items()):
+            faults = (LOCK_ERRORS if call in LOCK_CALLS else ERRORS) + ["KILL"]
+            for number in sample(numbers, arguments.sample):
+                for fault in faults:
+                    cases.append((command, call, number, fault,
+                                  number in output.get(call, ())))
+    figures, failed, known = {}, 0, 0
+    with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
+        results = pool.map(lambda case: check_case(program, reference, work, *case), cases)
+        for (command, call, number, fault, _), problems in zip(cases, results):
+            key = (command.name, call, fault)
+            figure = figures.setdefault(key, [0, 0, 0, 0])
+            figure[0] += 1
+            figure[3] = max(figure[3], number)
+            if not problems:
+                continue
+            reasons = [known_reason(command.name, call, fault, problem) for problem in problems]
+            what = f"{command.name}: {fault} at {call} #{number}: {'; '.join(problems)}"
+            if all(reasons):
+                figure[2] += 1
+                known += 1
+                print(f"known ({'; '.join(sorted(set(reasons)))}): {what}")
+            else:
+                figure[1] += 1
+                failed += 1
+                print(f"FAILED: {what}")
+    print(f"{'command':8}{'call':14}{'fault':8}{'runs':>6}{'failed':>8}{'known':>7}  up to call")
+    for (command, call, fault), (runs, bad, good, last) in sorted(figures.items()):
+        print(f"{command:8}{call:14}{fault:8}{runs:6}{bad:8}{good:7}  {last}")
+    for command in (SHOW, SET):
+        runs = sum(f[0] for k, f in figures.items() if k[0] == command.name)
+        calls = len({k[1] for k in figures if k[0] == command.name})
+        print(f"{command.name}: {calls} system calls, {runs} runs")
+    print(f"{len(cases)} runs: {failed} failed, {known} known failures")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
