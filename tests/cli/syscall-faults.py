@@ -28,8 +28,10 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
+import tempfile
 
 # The suite's folder before the save: an application INI file without the keys that a save adds,
 # a database INI file with a section of another program, a password file.
@@ -56,6 +58,8 @@ NO_FILE_CALLS = {
     "clock_nanosleep", "nanosleep", "sched_yield", "sched_getaffinity", "execve", "clone",
     "clone3", "wait4", "kill", "tgkill", "poll", "ppoll", "select", "pselect6",
 }
+DATA_CALLS = {"read", "write", "readv", "writev", "pread64", "pwrite64", "preadv", "pwritev",
+              "recvmsg", "sendmsg", "recvfrom", "sendto"}
 CZECH_LETTERS = set("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ")
 LOCK_FILE = re.compile(r"^\..+\.dbsettings\.lock$")
 
@@ -74,7 +78,11 @@ def known_reason(command, call, fault, problem):
 
 
 class Program:
-    """dbsettings-cli run directly."""
+    """dbsettings-cli run directly; strace runs it."""
+
+    server = None
+    # Whether only the calls that name the suite's folder or one of its files are faulted.
+    folder_calls_only = False
 
     def __init__(self, cli):
         self.cli = cli
@@ -86,13 +94,94 @@ class Program:
     def folder_name(self, folder):
         return folder
 
-    def error_texts(self, fault):
-        return [os.strerror(getattr(errno, fault))]
+    def holds_error(self, message, fault):
+        return os.strerror(getattr(errno, fault)) in message
 
 
-def run(program, folder, arguments, stdin, strace=()):
-    return subprocess.run(list(strace) + program.command(folder, arguments), input=stdin,
-                          capture_output=True, env=program.env, timeout=120)
+class WineProgram(Program):
+    """dbsettings-cli.exe under Wine, in a prefix whose wineserver this script starts and keeps
+    for all runs; strace runs the Wine process or, attached, that wineserver. Only the calls on
+    the suite's folder and its files: the Wine process's other calls are mostly its talk with
+    the wineserver, and a fault there ends Wine itself ("wine client error")."""
+
+    folder_calls_only = True
+
+    def __init__(self, cli, prefix):
+        super().__init__(cli)
+        # Wine takes its ANSI code page from the locale: 1250, as on the suite's Czech Windows.
+        self.env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=", LC_ALL="cs_CZ.UTF-8")
+        if not os.path.exists(os.path.join(prefix, "system.reg")):
+            shutil.rmtree(prefix, ignore_errors=True)
+            os.makedirs(prefix)
+            subprocess.run(["wine", "wineboot", "-i"], env=self.env, capture_output=True,
+                           check=True, timeout=300)
+            subprocess.run(["wineserver", "-w"], env=self.env, check=True, timeout=300)
+        self.start_server()
+
+    def start_server(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True, timeout=60)
+        self.server = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env)
+        # Ready once a program can start.
+        subprocess.run(["wine", "cmd", "/c", "rem"], env=self.env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=120)
+
+    def server_alive(self):
+        if self.server.poll() is None:
+            return True
+        self.start_server()
+        return False
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True, timeout=60)
+        self.server.wait(timeout=60)
+
+    def command(self, folder, arguments):
+        return ["wine", self.cli, "--folder", self.folder_name(folder)] + arguments
+
+    def folder_name(self, folder):
+        # Wine's drive Z: is the root.
+        return "Z:" + folder.replace("/", "\\")
+
+    def holds_error(self, message, fault):
+        # The Windows error code and the system's text for it.
+        return re.search(r"\b\d+: \S", message) is not None
+
+
+def run(program, folder, arguments, stdin, strace=(), in_server=False):
+    """The program, or under strace with the options STRACE (on the program, or attached to
+    the wineserver when IN_SERVER)."""
+    command = program.command(folder, arguments)
+    strace = [option for option in strace if option != "-qq"]
+    if strace and not in_server:
+        command = ["strace", "-f", "-qq"] + strace + command
+    if not in_server or not strace:
+        return finished(command, stdin, program.env)
+    tracer = subprocess.Popen(["strace", "-f", "-p", str(program.server.pid)] + strace,
+                              stderr=subprocess.PIPE, text=True)
+    # strace says when it is attached; its other words are not wanted.
+    tracer.stderr.readline()
+    try:
+        return finished(command, stdin, program.env)
+    finally:
+        tracer.send_signal(signal.SIGINT)
+        tracer.communicate(timeout=60)
+
+
+def finished(command, stdin, env):
+    """COMMAND run to its end, its output in files rather than pipes: the processes that Wine
+    starts on the way keep the output that they inherited open."""
+    with tempfile.TemporaryFile() as output, tempfile.TemporaryFile() as errors:
+        try:
+            done = subprocess.run(command, input=stdin, stdout=output, stderr=errors, env=env,
+                                  timeout=60)
+        except subprocess.TimeoutExpired:
+            errors.write(b"no end within 60 s")
+            done = subprocess.CompletedProcess(command, "none (timed out)")
+        output.seek(0)
+        errors.seek(0)
+        done.stdout, done.stderr = output.read(), errors.read()
+    return done
 
 
 def files_of(folder):
@@ -180,37 +269,41 @@ def values_of(output, program, folder):
             for key, value in values.items()}
 
 
-def traced_calls(program, work, command, folder):
-    """For each system call: the numbers (from 1) of its calls after the program's start, and
-    of those the writes to standard output or error."""
-    trace = os.path.join(work, f"{command.name}.trace")
-    shutil.rmtree(folder, ignore_errors=True)
-    shutil.copytree(os.path.join(work, "old"), folder)
-    counts = os.path.join(work, f"{command.name}.counts")
-    run(program, folder, command.arguments, command.stdin,
-        ["strace", "-f", "-qq", "-c", "-o", counts])
+def traced_calls(program, work, command, folder, in_server):
+    """For each system call: the numbers (from 1) of its calls after the program's start (in
+    the wineserver: while the program ran) in its first thread, and of those the writes to
+    standard output or error."""
+    where = "server" if in_server else "program"
+    trace = os.path.join(work, f"{command.name}-{where}.trace")
+    counts = os.path.join(work, f"{command.name}-{where}.counts")
+    for options in (["-c", "-o", counts], ["-y", "-s", "256", "-o", trace]):
+        shutil.rmtree(folder, ignore_errors=True)
+        shutil.copytree(os.path.join(work, "old"), folder)
+        run(program, folder, command.arguments, command.stdin, options, in_server)
     listed = set()
     with open(counts) as file:
         for line in file:
             fields = line.split()
             if len(fields) >= 5 and fields[0][0].isdigit() and fields[-1] != "total":
                 listed.add(fields[-1])
-    shutil.rmtree(folder)
-    shutil.copytree(os.path.join(work, "old"), folder)
-    run(program, folder, command.arguments, command.stdin,
-        ["strace", "-f", "-qq", "-s", "256", "-o", trace])
-    seen, started, calls, output = {}, False, {}, {}
-    call_line = re.compile(r"^\d+\s+(\w+)\((.*)")
+    seen, started, calls, output, first = {}, in_server, {}, {}, None
+    call_line = re.compile(r"^(\d+)\s+(\w+)\((.*)")
     with open(trace, errors="replace") as file:
         for line in file:
             found = call_line.match(line)
             if not found:
                 continue
-            name, arguments = found.groups()
+            thread, name, arguments = found.groups()
+            first = first or thread
+            # strace counts the calls of each thread.
+            if thread != first:
+                continue
             seen[name] = seen.get(name, 0) + 1
             # The program's own arguments name the folder too.
             started = started or (name != "execve" and folder in line)
             if not started or name in NO_FILE_CALLS or name not in listed:
+                continue
+            if program.folder_calls_only and folder not in named(name, arguments):
                 continue
             calls.setdefault(name, []).append(seen[name])
             if name in ("write", "writev") and re.match(r"[12],", arguments):
@@ -218,26 +311,41 @@ def traced_calls(program, work, command, folder):
     return calls, output
 
 
+def named(call, arguments):
+    """The files that a call names in the first of its ARGUMENTS as strace -y prints them (the
+    first two unless the second is the data that it reads or writes)."""
+    first = re.match(r'\s*((?:\w+)?<[^>]*>|"[^"]*")?(?:[^,]*, ((?:\w+)?<[^>]*>|"[^"]*"))?',
+                     arguments)
+    names = [first.group(1) or ""]
+    if call not in DATA_CALLS:
+        names.append(first.group(2) or "")
+    return " ".join(names)
+
+
 def sample(numbers, size):
+    """SIZE of NUMBERS spread evenly, the first and the last among them."""
     if len(numbers) <= size:
         return list(numbers)
-    picked = {numbers[0], numbers[1], numbers[-2], numbers[-1]}
-    between = size - 4
-    for step in range(1, between + 1):
-        picked.add(numbers[(len(numbers) - 1) * step // (between + 1)])
-    return sorted(picked)
+    if size == 1:
+        return [numbers[len(numbers) // 2]]
+    return sorted({numbers[(len(numbers) - 1) * step // (size - 1)] for step in range(size)})
 
 
-def check_case(program, reference, work, command, call, number, fault, output_call):
+def check_case(program, reference, work, command, in_server, call, number, fault, output_call):
     """The problems of one fault, as a list of short texts."""
-    folder = os.path.join(work, "cases", f"{command.name}-{call}-{number}-{fault}")
+    where = "server-" if in_server else ""
+    folder = os.path.join(work, "cases", f"{command.name}-{where}{call}-{number}-{fault}")
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(reference.old_folder, folder)
     action = "signal=KILL" if fault == "KILL" else f"error={fault}"
     done = run(program, folder, command.arguments, command.stdin,
-               ["strace", "-f", "-qq", "-o", "/dev/null", "-e", f"trace={call}",
-                "-e", f"inject={call}:{action}:when={number}"])
-    problems = []
+               ["-qq", "-o", "/dev/null", "-e", f"trace={call}",
+                "-e", f"inject={call}:{action}:when={number}"], in_server)
+    if in_server and not program.server_alive() and fault != "KILL":
+        problems_of_server = ["the wineserver ended"]
+    else:
+        problems_of_server = []
+    problems = problems_of_server
     files = files_of(folder)
     for name in FILES:
         if files[name] not in (reference.old[name], reference.new[name]):
@@ -245,14 +353,16 @@ def check_case(program, reference, work, command, call, number, fault, output_ca
     code = done.returncode
     killed = code in (-9, 128 + 9)
     message = done.stderr.decode(errors="replace").strip()
-    if fault == "KILL":
+    if fault == "KILL" and in_server:
+        pass  # The program ends as it may when its wineserver is killed.
+    elif fault == "KILL":
         if not killed:
             problems.append(f"not killed: exit {code}")
     elif code == 3:
         if not output_call:
             if not CZECH_LETTERS & set(message):
                 problems.append(f"exit 3 without a Czech message: {message!r}")
-            elif not any(text in message for text in program.error_texts(fault)):
+            elif not program.holds_error(message, fault):
                 problems.append(f"exit 3, the message lacks the system's error: {message!r}")
         if command is SHOW and done.stdout.strip():
             problems.append("exit 3 with values printed")
@@ -292,56 +402,82 @@ def different(values, expected):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--sample", type=int, default=6,
+    parser.add_argument("--sample", type=int, default=12,
                         help="the calls of each system call to fault at most")
     parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--wine-prefix", help="CLI is dbsettings-cli.exe, run in this prefix")
     parser.add_argument("cli")
     parser.add_argument("work")
     arguments = parser.parse_args()
     if not shutil.which("strace"):
         print("SKIPPED: no strace (scripts/install-deps.sh installs it)")
         return 77
-    program = Program(arguments.cli)
     work = os.path.abspath(arguments.work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(os.path.join(work, "cases"))
+    if arguments.wine_prefix:
+        program = WineProgram(arguments.cli, os.path.abspath(arguments.wine_prefix))
+    else:
+        program = Program(arguments.cli)
+    try:
+        return run_matrix(program, work, arguments)
+    finally:
+        if program.server:
+            program.stop()
+
+
+def run_matrix(program, work, arguments):
     reference = Reference(program, work)
+    places = [False]
+    if program.server:
+        places.append(True)
     cases = []
     for command in (SHOW, SET):
-        calls, output = traced_calls(program, work, command, os.path.join(work, "traced"))
-        for call, numbers in sorted(calls.items()):
-            faults = (LOCK_ERRORS if call in LOCK_CALLS else ERRORS) + ["KILL"]
-            for number in sample(numbers, arguments.sample):
-                for fault in faults:
-                    cases.append((command, call, number, fault,
-                                  number in output.get(call, ())))
-    figures, failed, known = {}, 0, 0
+        for in_server in places:
+            calls, output = traced_calls(program, work, command, os.path.join(work, "traced"),
+                                         in_server)
+            for call, numbers in sorted(calls.items()):
+                faults = (LOCK_ERRORS if call in LOCK_CALLS else ERRORS) + ["KILL"]
+                for number in sample(numbers, arguments.sample):
+                    for fault in faults:
+                        cases.append((command, in_server, call, number, fault,
+                                      number in output.get(call, ())))
+
+    def check(case):
+        return check_case(program, reference, work, *case)
+
+    # A fault in the one wineserver touches every program that it serves: one at a time.
+    in_program = [case for case in cases if not case[1]]
+    in_server = [case for case in cases if case[1]]
     with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
-        results = pool.map(lambda case: check_case(program, reference, work, *case), cases)
-        for (command, call, number, fault, _), problems in zip(cases, results):
-            key = (command.name, call, fault)
-            figure = figures.setdefault(key, [0, 0, 0, 0])
-            figure[0] += 1
-            figure[3] = max(figure[3], number)
-            if not problems:
-                continue
-            reasons = [known_reason(command.name, call, fault, problem) for problem in problems]
-            what = f"{command.name}: {fault} at {call} #{number}: {'; '.join(problems)}"
-            if all(reasons):
-                figure[2] += 1
-                known += 1
-                print(f"known ({'; '.join(sorted(set(reasons)))}): {what}")
-            else:
-                figure[1] += 1
-                failed += 1
-                print(f"FAILED: {what}")
-    print(f"{'command':8}{'call':14}{'fault':8}{'runs':>6}{'failed':>8}{'known':>7}  up to call")
-    for (command, call, fault), (runs, bad, good, last) in sorted(figures.items()):
-        print(f"{command:8}{call:14}{fault:8}{runs:6}{bad:8}{good:7}  {last}")
-    for command in (SHOW, SET):
-        runs = sum(f[0] for k, f in figures.items() if k[0] == command.name)
-        calls = len({k[1] for k in figures if k[0] == command.name})
-        print(f"{command.name}: {calls} system calls, {runs} runs")
+        results = list(pool.map(check, in_program))
+    results += [check(case) for case in in_server]
+    figures, failed, known = {}, 0, 0
+    for (command, server, call, number, fault, _), problems in zip(in_program + in_server,
+                                                                   results):
+        name = f"{command.name}{' (wineserver)' if server else ''}"
+        figure = figures.setdefault((name, call, fault), [0, 0, 0, 0])
+        figure[0] += 1
+        figure[3] = max(figure[3], number)
+        if not problems:
+            continue
+        reasons = [known_reason(name, call, fault, problem) for problem in problems]
+        what = f"{name}: {fault} at {call} #{number}: {'; '.join(problems)}"
+        if all(reasons):
+            figure[2] += 1
+            known += 1
+            print(f"known ({'; '.join(sorted(set(reasons)))}): {what}")
+        else:
+            figure[1] += 1
+            failed += 1
+            print(f"FAILED: {what}")
+    print(f"{'command':22}{'call':14}{'fault':8}{'runs':>6}{'failed':>8}{'known':>7}  up to call")
+    for (name, call, fault), (runs, bad, good, last) in sorted(figures.items()):
+        print(f"{name:22}{call:14}{fault:8}{runs:6}{bad:8}{good:7}  {last}")
+    for name in sorted({key[0] for key in figures}):
+        runs = sum(f[0] for k, f in figures.items() if k[0] == name)
+        calls = len({k[1] for k in figures if k[0] == name})
+        print(f"{name}: {calls} system calls, {runs} runs")
     print(f"{len(cases)} runs: {failed} failed, {known} known failures")
     return 1 if failed else 0
 
