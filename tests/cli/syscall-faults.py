@@ -61,6 +61,9 @@ NO_FILE_CALLS = {
 DATA_CALLS = {"read", "write", "readv", "writev", "pread64", "pwrite64", "preadv", "pwritev",
               "recvmsg", "sendmsg", "recvfrom", "sendto"}
 CZECH_LETTERS = set("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ")
+WINE = os.environ.get("DBS_WINE") or "wine"
+# What Wine says when a fault hits its own talk with the wineserver rather than a file.
+WINE_CLIENT_ERROR = "wine client error"
 LOCK_FILE = re.compile(r"^\..+\.dbsettings\.lock$")
 
 # Failures known of the code as it is, each with its reason: (command, system call, fault,
@@ -114,8 +117,8 @@ class WineProgram(Program):
         if not os.path.exists(os.path.join(prefix, "system.reg")):
             shutil.rmtree(prefix, ignore_errors=True)
             os.makedirs(prefix)
-            subprocess.run(["wine", "wineboot", "-i"], env=self.env, capture_output=True,
-                           check=True, timeout=300)
+            subprocess.run([WINE, "wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, check=True, timeout=300)
             subprocess.run(["wineserver", "-w"], env=self.env, check=True, timeout=300)
         self.start_server()
 
@@ -123,7 +126,7 @@ class WineProgram(Program):
         subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True, timeout=60)
         self.server = subprocess.Popen(["wineserver", "-f", "-p"], env=self.env)
         # Ready once a program can start.
-        subprocess.run(["wine", "cmd", "/c", "rem"], env=self.env, stdout=subprocess.DEVNULL,
+        subprocess.run([WINE, "cmd", "/c", "rem"], env=self.env, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=120)
 
     def server_alive(self):
@@ -137,7 +140,7 @@ class WineProgram(Program):
         self.server.wait(timeout=60)
 
     def command(self, folder, arguments):
-        return ["wine", self.cli, "--folder", self.folder_name(folder)] + arguments
+        return [WINE, self.cli, "--folder", self.folder_name(folder)] + arguments
 
     def folder_name(self, folder):
         # Wine's drive Z: is the root.
@@ -150,7 +153,16 @@ class WineProgram(Program):
 
 def run(program, folder, arguments, stdin, strace=(), in_server=False):
     """The program, or under strace with the options STRACE (on the program, or attached to
-    the wineserver when IN_SERVER)."""
+    the wineserver when IN_SERVER). dbsettings-cli never ends with exit code 1 without a word
+    but Wine does, now and then under load, when it fails to start a program at all: such a
+    start is tried again."""
+    done = run_once(program, folder, arguments, stdin, strace, in_server)
+    if program.server and done.returncode == 1 and not done.stderr.strip():
+        done = run_once(program, folder, arguments, stdin, strace, in_server)
+    return done
+
+
+def run_once(program, folder, arguments, stdin, strace, in_server):
     command = program.command(folder, arguments)
     strace = [option for option in strace if option != "-qq"]
     if strace and not in_server:
@@ -373,6 +385,8 @@ def check_case(program, reference, work, command, in_server, call, number, fault
             values = values_of(done.stdout, program, folder)
             if values != reference.old_show:
                 problems.append(f"exit 0 with other values: {different(values, reference.old_show)}")
+    elif WINE_CLIENT_ERROR in message and program.server:
+        pass  # Wine itself ended: the fault hit its talk with the wineserver.
     else:
         problems.append(f"exit {code}: {message[:160]!r}")
     if command is SHOW and files != reference.old:
