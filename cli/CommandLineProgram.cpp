@@ -10,6 +10,7 @@
 #include "platform/SystemInfo.h"
 #include "settings/Workstation.h"
 
+#include <cerrno>
 #include <iostream>
 
 namespace dbs {
@@ -64,14 +65,23 @@ const std::string kHelp =
     "  0  úspěch\r"
     "  1  test připojení se nezdařil\r"
     "  2  chybné použití; nic se nezapsalo\r"
-    "  3  soubor nešlo přečíst nebo zapsat (soubor a chyba na standardním chybovém výstupu)"_cp;
+    "  3  soubor nebo složku nešlo přečíst, nebo soubor nešlo zapsat (soubor a chyba systému\r"
+    "     na standardním chybovém výstupu; show pak nevypíše žádné hodnoty, set při chybě čtení\r"
+    "     nic nezapíše a po zápisu přerušeném v půli vypíše, které soubory mají nové\r"
+    "     a které původní hodnoty); také chyba čtení standardního vstupu"_cp;
 
 // The program file of the folder the settings are read from; nullopt after a message.
 std::optional<std::string> ProgramFile(const CliArguments& arguments, int& exitCode) {
     if (arguments.Folder) {
-        if (!DirectoryExists(*arguments.Folder)) {
-            PrintLine(std::cerr, "Složka "_cp + Quoted(*arguments.Folder) + " neexistuje."_cp);
-            exitCode = kExitUsage;
+        if (const int error = DirectoryStatus(*arguments.Folder); error != 0) {
+            // Only a folder that is not there is wrong usage; one whose state the system
+            // cannot tell is its error.
+            const bool missing = error == ENOENT || error == ENOTDIR;
+            PrintLine(std::cerr,
+                      missing ? "Složka "_cp + Quoted(*arguments.Folder) + " neexistuje."_cp
+                              : "Složku "_cp + Quoted(*arguments.Folder) + " nelze přečíst: "_cp +
+                                    ErrorText(error, FileUse::Read) + "."_cp);
+            exitCode = missing ? kExitUsage : kExitFile;
             return std::nullopt;
         }
         if (const std::optional<std::string> folder = AbsolutePath(*arguments.Folder))

@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 #include "settings/ConnectionCheck.h"
 #include "settings/ConnectionTimeouts.h"
+#include "settings/PasswordFile.h"
 #include "settings/SaveChanges.h"
 #include "settings/SettingsModel.h"
 #include "settings/Workstation.h"
@@ -21,37 +22,68 @@ namespace dbs {
 
 namespace {
 
+// How the command line names each file of the settings.
+std::string FileName(FileFailure::File file) {
+    switch (file) {
+    case FileFailure::File::ApplicationIni:
+        return "Aplikační INI soubor "_cp;
+    case FileFailure::File::DatabaseIni:
+        return "Databázový INI soubor "_cp;
+    case FileFailure::File::PasswordFile:
+        break;
+    }
+    return "Soubor s heslem "_cp;
+}
+
 void ReportReadFailure(const FileFailure& failure) {
-    PrintLine(std::cerr, "Soubor s heslem "_cp + Quoted(failure.Path) + " nelze přečíst: "_cp +
-                             ErrorText(failure.Error) + ".");
+    // A password file cut short is mended by writing the password anew.
+    const std::string mend = failure.Error == kPasswordFileShortRead
+                                 ? "; heslo lze zapsat znovu volbou set --password-stdin"_cp
+                                 : std::string();
+    PrintLine(std::cerr, FileName(failure.Which) + Quoted(failure.Path) + " nelze přečíst: "_cp +
+                             ErrorText(failure.Error, FileUse::Read) + mend + ".");
 }
 
 void ReportWriteFailure(const FileFailure& failure) {
     PrintLine(std::cerr, "Chyba při zápisu do souboru "_cp + Quoted(failure.Path) + ": "_cp +
-                             ErrorText(failure.Error) + ".");
+                             ErrorText(failure.Error, FileUse::Write) + ".");
 }
 
 // The settings of one workstation's section, as a command reads them.
 struct WorkstationSettings {
     Settings settings;
     std::string section;
-    std::optional<FileFailure> passwordFailure;
 };
 
 // The settings of the workstation that --computer names, or of this one; nullopt after the
-// message that --computer cannot be taken.
+// message why the command cannot go on, with its exit code in exitCode: a file that exists and
+// could not be read (kExitFile), or --computer that cannot be taken (kExitUsage). A password
+// file that ends early is let through when passwordGiven: the new password replaces it.
 std::optional<WorkstationSettings> LoadFor(const std::string& programFile,
-                                           const CliArguments& arguments) {
+                                           const CliArguments& arguments, int& exitCode,
+                                           bool passwordGiven = false) {
     const std::string computer = arguments.Computer.value_or(ComputerName());
     WorkstationSettings loaded;
-    loaded.settings = LoadSettings(programFile, computer, loaded.passwordFailure);
+    loaded.settings = LoadSettings(programFile, computer);
     const ConfigurationValues& config = loaded.settings.Config;
+    bool failed = false;
+    for (const FileFailure& failure : loaded.settings.ReadFailures) {
+        if (passwordGiven && failure.Error == kPasswordFileShortRead)
+            continue;
+        ReportReadFailure(failure);
+        failed = true;
+    }
+    if (failed) {
+        exitCode = kExitFile;
+        return std::nullopt;
+    }
     if (arguments.Computer && !config.ComputerNameInHeader) {
         PrintLine(std::cerr, "Volbu --computer nelze použít: aplikační INI soubor "_cp +
                                  Quoted(config.AppIniPath) +
                                  " nemá zapnutý klíč \"Jméno počítače v hlavičce\", takže všechny "
                                  "počítače sdílejí jednu sekci "_cp +
                                  Quoted(config.SectionName) + "."_cp);
+        exitCode = kExitUsage;
         return std::nullopt;
     }
     loaded.section = DbSection(config, computer);
@@ -100,31 +132,35 @@ void PrintShownLines(const Settings& settings, const std::string& section) {
                              "souboru není zapnut)."_cp);
 }
 
-// The changes of set, on standard output: one line per key, or JSON. The password only as
-// changed, never its value.
-void PrintChanges(const std::vector<SettingChange>& changes, const std::string& section, bool check,
-                  bool json) {
-    if (json) {
-        std::vector<JsonObject> listed;
-        for (const SettingChange& change : changes) {
-            JsonObject& entry = listed.emplace_back();
-            entry.Add("file", change.Path).Add("key", change.Key);
-            if (!change.Secret)
-                entry.Add("old", change.Old).Add("new", change.New);
-        }
-        const bool password = std::any_of(changes.begin(), changes.end(),
-                                          [](const SettingChange& c) { return c.Secret; });
-        PrintLine(std::cout, JsonObject()
-                                 .Add("changed", !changes.empty())
-                                 .Add("check", check)
-                                 .Add("section", section)
-                                 .Add("passwordChanged", password)
-                                 .Add("changes", listed)
-                                 .Text());
-        return;
+// The changes of set as JSON on standard output: the password only as changed, never its
+// value. saved: after a save that failed partway, which files hold the new values and which
+// the old ones.
+void PrintChangesJson(const std::vector<SettingChange>& changes, const std::string& section,
+                      bool check, const std::optional<FilesOfSave>& saved) {
+    std::vector<JsonObject> listed;
+    for (const SettingChange& change : changes) {
+        JsonObject& entry = listed.emplace_back();
+        entry.Add("file", change.Path).Add("key", change.Key);
+        if (!change.Secret)
+            entry.Add("old", change.Old).Add("new", change.New);
     }
-    if (!check)
-        return;
+    const bool password = std::any_of(changes.begin(), changes.end(),
+                                      [](const SettingChange& c) { return c.Secret; });
+    JsonObject json;
+    json.Add("changed", !changes.empty())
+        .Add("check", check)
+        .Add("section", section)
+        .Add("passwordChanged", password)
+        .Add("changes", listed);
+    if (saved)
+        json.Add("saved", saved->OldValues.empty())
+            .Add("newValuesIn", saved->NewValues)
+            .Add("oldValuesIn", saved->OldValues);
+    PrintLine(std::cout, json.Text());
+}
+
+// The changes of set as text lines on standard output, one per key.
+void PrintChangeLines(const std::vector<SettingChange>& changes) {
     for (const SettingChange& change : changes)
         PrintLine(
             std::cout,
@@ -132,21 +168,26 @@ void PrintChanges(const std::vector<SettingChange>& changes, const std::string& 
                 (change.Secret ? "změní se"_cp : Quoted(change.Old) + " -> " + Quoted(change.New)));
 }
 
+// Which files a save that failed partway left with the new values and which with the old.
+void ReportFilesAfterSave(const FilesOfSave& files) {
+    for (const std::string& path : files.NewValues)
+        PrintLine(std::cerr, "Nové hodnoty už obsahuje soubor "_cp + Quoted(path) + "."_cp);
+    for (const std::string& path : files.OldValues)
+        PrintLine(std::cerr, "Původní hodnoty zůstaly v souboru "_cp + Quoted(path) + "."_cp);
+}
+
 } // namespace
 
 int ShowSettings(const std::string& programFile, const CliArguments& arguments) {
-    const std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments);
+    int exitCode = kExitSuccess;
+    // A value that could not be read is never shown as its default: nothing is printed then.
+    const std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments, exitCode);
     if (!loaded)
-        return kExitUsage;
+        return exitCode;
     if (arguments.Json)
         PrintShownJson(loaded->settings, loaded->section);
     else
         PrintShownLines(loaded->settings, loaded->section);
-    std::cout.flush();
-    if (loaded->passwordFailure) {
-        ReportReadFailure(*loaded->passwordFailure);
-        return kExitFile;
-    }
     return kExitSuccess;
 }
 
@@ -155,14 +196,21 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
     std::optional<std::string> password;
     if (arguments.PasswordFromStdin) {
         bool convertible = true;
+        int inputError = 0;
         {
             // Typed at a terminal, the password must not show on the screen.
             const StandardInputEchoOff echoOff;
             if (echoOff.IsTerminal())
                 std::cerr << ToUtf8("Heslo: "_cp) << std::flush;
-            password = ReadFirstLine(convertible);
+            password = ReadFirstLine(convertible, inputError);
             if (echoOff.IsTerminal())
                 std::cerr << '\n';
+        }
+        if (inputError != 0) {
+            PrintLine(std::cerr, "Standardní vstup s heslem (--password-stdin) nelze přečíst: "_cp +
+                                     ErrorText(inputError, FileUse::Read) +
+                                     ". Nic se nezapsalo."_cp);
+            return kExitFile;
         }
         if (!password) {
             PrintLine(std::cerr, "Na standardním vstupu chybí řádek s heslem (--password-stdin). "
@@ -176,17 +224,18 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
         }
     }
 
-    std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments);
-    if (!loaded)
-        return kExitUsage;
+    int exitCode = kExitSuccess;
+    // Nothing is written over values that could not be read: a file that exists and cannot be
+    // read stops the command. A password that was read only in part would be lost, unless a
+    // new one replaces it.
+    std::optional<WorkstationSettings> loaded =
+        LoadFor(programFile, arguments, exitCode, password.has_value());
+    if (!loaded) {
+        PrintLine(std::cerr, "Nic se nezapsalo."_cp);
+        return exitCode;
+    }
     Settings& settings = loaded->settings;
     const std::string& section = loaded->section;
-    // Written back, a password that was read only in part would be lost.
-    if (loaded->passwordFailure && !password) {
-        ReportReadFailure(*loaded->passwordFailure);
-        PrintLine(std::cerr, "Nic se nezapsalo; heslo zadejte znovu volbou --password-stdin."_cp);
-        return kExitFile;
-    }
     const EditsApplied applied = ApplyEdits(settings, arguments.Edits);
     if (applied.Refusal) {
         PrintLine(std::cerr, *applied.Refusal + " Nic se nezapsalo."_cp);
@@ -204,16 +253,24 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
     // Known before the save, so that a run of configuration management can tell "changed"
     // from "already so"; the save itself writes only the files whose bytes change.
     const std::vector<SettingChange> changes = ChangesOfSave(settings, section);
-    PrintChanges(changes, section, arguments.Check, arguments.Json);
+    if (arguments.Check && !arguments.Json)
+        PrintChangeLines(changes);
     if (changes.empty())
         PrintLine(std::cerr, "beze změny"_cp);
-    if (arguments.Check || changes.empty())
+    if (arguments.Check || changes.empty()) {
+        if (arguments.Json)
+            PrintChangesJson(changes, section, arguments.Check, std::nullopt);
         return kExitSuccess;
+    }
     const std::vector<FileFailure> failures = SaveSettings(settings, section);
+    const FilesOfSave files = FilesAfterSave(settings, failures);
+    if (arguments.Json)
+        PrintChangesJson(changes, section, arguments.Check, files);
     for (const FileFailure& failure : failures)
         ReportWriteFailure(failure);
     if (!failures.empty()) {
         PrintLine(std::cerr, "Provedené změny se nepodařilo zapsat..."_cp);
+        ReportFilesAfterSave(files);
         return kExitFile;
     }
     PrintLine(arguments.Json ? std::cerr : std::cout, "Provedené změny byly úspěšně zapsány..."_cp);
@@ -221,14 +278,11 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
 }
 
 int TestSettings(const std::string& programFile, const CliArguments& arguments) {
-    const std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments);
+    int exitCode = kExitSuccess;
+    const std::optional<WorkstationSettings> loaded = LoadFor(programFile, arguments, exitCode);
     if (!loaded)
-        return kExitUsage;
+        return exitCode;
     const Settings& settings = loaded->settings;
-    if (loaded->passwordFailure) {
-        ReportReadFailure(*loaded->passwordFailure);
-        return kExitFile;
-    }
     const DatabaseSettings& values = settings.Values;
     // Asked for by the test only and released after it, as the window's program does at its
     // start and end.

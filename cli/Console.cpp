@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/ErrorText.h"
+#include "platform/InputFile.h"
 #include "platform/Terminal.h"
 #include "platform/Text.h"
 #include "settings/PasswordFile.h"
@@ -23,8 +24,8 @@ void PrintLine(std::ostream& out, const std::string& text) {
     out << ToUtf8(lines) << '\n';
 }
 
-std::optional<std::string> ReadFirstLine(bool& convertible) {
-    const std::optional<std::string> line = ReadStandardInputLine();
+std::optional<std::string> ReadFirstLine(bool& convertible, int& error) {
+    const std::optional<std::string> line = ReadStandardInputLine(error);
     if (!line)
         return std::nullopt;
     const std::optional<std::string> text = FromUtf8(*line);
@@ -32,7 +33,7 @@ std::optional<std::string> ReadFirstLine(bool& convertible) {
     return text.value_or(std::string());
 }
 
-std::string ErrorText(int error) {
+std::string ErrorText(int error, FileUse use) {
     if (error == kPasswordFileShortRead)
         return "soubor končí dřív, než udává jeho hlavička"_cp;
     // A lock that was not had in time: the system's "Resource temporarily unavailable" would
@@ -40,9 +41,15 @@ std::string ErrorText(int error) {
     if (error == EWOULDBLOCK)
         return "soubor právě zapisuje jiný program a nepustil jej včas. Zkuste to prosím znovu"_cp;
     if (error == kFileInUse)
-        return "soubor je otevřen v jiném programu, který jej nepustil k zápisu. Zavřete jej v "
-               "tom programu a zkuste to prosím znovu ("_cp +
+        return (use == FileUse::Read ? "soubor je otevřen v jiném programu, který jej nepustil "
+                                       "ke čtení. Zavřete jej v tom programu a zkuste to prosím "
+                                       "znovu ("_cp
+                                     : "soubor je otevřen v jiném programu, který jej nepustil "
+                                       "k zápisu. Zavřete jej v tom programu a zkuste to prosím "
+                                       "znovu ("_cp) +
                SystemErrorText(error) + ")";
+    if (error == kNotRegularFile)
+        return "na jeho místě není obyčejný soubor, ale roura nebo zařízení"_cp;
     return SystemErrorText(error);
 }
 

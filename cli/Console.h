@@ -21,13 +21,18 @@ inline constexpr int kExitFile = 3;
 void PrintLine(std::ostream& out, const std::string& text);
 
 // The first line of standard input without its line end (LF or CR LF), in Windows-1250;
-// nullopt when it holds no line at all. convertible is false when the line holds a character
-// that Windows-1250 cannot hold.
-[[nodiscard]] std::optional<std::string> ReadFirstLine(bool& convertible);
+// nullopt when it holds no line at all, or when it could not be read (error gets the system's
+// error code, else 0). convertible is false when the line holds a character that Windows-1250
+// cannot hold.
+[[nodiscard]] std::optional<std::string> ReadFirstLine(bool& convertible, int& error);
+
+// What a file's error happened in, so that a read is never called a write.
+enum class FileUse { Read, Write };
 
 // The system's text for an error code (on Windows with the Windows error code), or the password
-// file's own number; for EWOULDBLOCK, that another program is writing the file, and for
-// kFileInUse, that another program has it open.
-[[nodiscard]] std::string ErrorText(int error);
+// file's own number; for EWOULDBLOCK, that another program is writing the file; for
+// kFileInUse, that another program has it open and kept it from being read or written; for
+// kNotRegularFile, that the path names a pipe or a device.
+[[nodiscard]] std::string ErrorText(int error, FileUse use);
 
 } // namespace dbs

@@ -53,4 +53,11 @@ JsonObject& JsonObject::Add(const std::string& name, const std::vector<JsonObjec
     return AddRaw(name, "[" + list + "]");
 }
 
+JsonObject& JsonObject::Add(const std::string& name, const std::vector<std::string>& texts) {
+    std::string list;
+    for (const std::string& text : texts)
+        list += (list.empty() ? "" : ", ") + JsonString(text);
+    return AddRaw(name, "[" + list + "]");
+}
+
 } // namespace dbs

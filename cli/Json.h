@@ -16,6 +16,7 @@ public:
     JsonObject& Add(const std::string& name, int number);
     JsonObject& Add(const std::string& name, bool value);
     JsonObject& Add(const std::string& name, const std::vector<JsonObject>& objects);
+    JsonObject& Add(const std::string& name, const std::vector<std::string>& texts);
     [[nodiscard]] std::string Text() const { return "{" + members_ + "}"; }
 
 private:

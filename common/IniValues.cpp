@@ -5,6 +5,22 @@
 
 namespace dbs {
 
+int IniFileValues::Read(const std::string& path) {
+    return ReadProfileFile(path, bytes_);
+}
+
+std::string IniFileValues::Text(const std::string& section, const std::string& key) const {
+    return ProfileValue(bytes_, section, key);
+}
+
+int IniFileValues::Int(const std::string& section, const std::string& key, int fallback) const {
+    return TextToInt(Text(section, key), fallback);
+}
+
+bool IniFileValues::Bool(const std::string& section, const std::string& key) const {
+    return Int(section, key, 0) != 0;
+}
+
 std::string ReadIniText(const std::string& path, const std::string& section,
                         const std::string& key) {
     return ProfileRead(path, section, key);
@@ -12,11 +28,15 @@ std::string ReadIniText(const std::string& path, const std::string& section,
 
 int ReadIniInt(const std::string& path, const std::string& section, const std::string& key,
                int fallback) {
-    return TextToInt(ReadIniText(path, section, key), fallback);
+    IniFileValues values;
+    (void)values.Read(path);
+    return values.Int(section, key, fallback);
 }
 
 bool ReadIniBool(const std::string& path, const std::string& section, const std::string& key) {
-    return ReadIniInt(path, section, key, 0) != 0;
+    IniFileValues values;
+    (void)values.Read(path);
+    return values.Bool(section, key);
 }
 
 int WriteIniText(const std::string& path, const std::string& section, const std::string& key,

@@ -8,8 +8,22 @@
 
 namespace dbs {
 
-// Values of INI files. Reading cannot fail: a missing file, section or key gives the default.
-// Writing gives 0, or the system's error code of the failed write.
+// The values of one INI file, read once. A missing file, section or key gives the default; a
+// file that exists and cannot be read is an error of Read, never a file of defaults.
+class IniFileValues {
+public:
+    // 0, also for a missing file, or the system's error code; every value is then its default.
+    [[nodiscard]] int Read(const std::string& path);
+    [[nodiscard]] std::string Text(const std::string& section, const std::string& key) const;
+    [[nodiscard]] int Int(const std::string& section, const std::string& key, int fallback) const;
+    [[nodiscard]] bool Bool(const std::string& section, const std::string& key) const;
+
+private:
+    std::string bytes_;
+};
+
+// Values of INI files whose failure only costs a default: a file that cannot be read gives
+// the defaults too. Writing gives 0, or the system's error code of the failed write.
 [[nodiscard]] std::string ReadIniText(const std::string& path, const std::string& section,
                                       const std::string& key);
 [[nodiscard]] int ReadIniInt(const std::string& path, const std::string& section,

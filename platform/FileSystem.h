@@ -10,6 +10,10 @@ namespace dbs {
 // An entry that exists and is not a directory (a link counts as what it points to).
 [[nodiscard]] bool FileExists(const std::string& path);
 [[nodiscard]] bool DirectoryExists(const std::string& path);
+// Whether path names a directory, telling a missing one from one that cannot be looked at: 0
+// for a directory (a link counts as what it points to), ENOENT when nothing is there, ENOTDIR
+// for an entry that is no directory, else the system's error code.
+[[nodiscard]] int DirectoryStatus(const std::string& path);
 // Any entry, of every kind, dangling links included.
 [[nodiscard]] bool EntryExists(const std::string& path);
 // Size in bytes of the entry at path, of whatever kind; nullopt when there is none.

@@ -17,16 +17,31 @@ bool HoldsLineBreakOrZero(const std::string& text) {
 
 } // namespace
 
-std::string ProfileRead(const std::string& path, const std::string& section,
-                        const std::string& key) {
-    std::string bytes;
-    if (ReadFileBytes(path, bytes) != 0)
-        return {};
+int ReadProfileFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    const int error = ReadFileBytes(path, bytes);
+    if (error == 0)
+        return 0;
+    bytes.clear();
+    // GetPrivateProfileStringA gives the default for a file or folder that is not there.
+    return error == ENOENT || error == ENOTDIR ? 0 : error;
+}
+
+std::string ProfileValue(const std::string& bytes, const std::string& section,
+                         const std::string& key) {
     std::string value = FindProfileValue(bytes, section, key).value_or(std::string());
     // What a C buffer of kProfileBufferSize bytes holds as text.
     const std::size_t zero = value.find('\0');
     value.resize(std::min({value.size(), zero, kProfileBufferSize - 1}));
     return value;
+}
+
+std::string ProfileRead(const std::string& path, const std::string& section,
+                        const std::string& key) {
+    std::string bytes;
+    if (ReadProfileFile(path, bytes) != 0)
+        return {};
+    return ProfileValue(bytes, section, key);
 }
 
 int ProfileWrite(const std::string& path, const std::string& section, const std::string& key,

@@ -12,10 +12,20 @@ namespace dbs {
 // The suite reads every value into a buffer of this many bytes, its terminating zero included.
 inline constexpr std::size_t kProfileBufferSize = 2048;
 
-// The value of key in section of the file at path, as GetPrivateProfileStringA gives it with
-// the empty default into a buffer of kProfileBufferSize bytes: at most 2047 characters, and
-// nothing from a zero byte on. The empty text when the file, section or key is absent or the
-// file cannot be read; a FIFO or a device at path counts as absent, and is never opened.
+// The bytes of the INI file at path as its values are read: a missing file (or a missing
+// folder on its way) reads as empty, so that every value takes its default. A file that exists
+// and cannot be read is the system's error code, never empty bytes: EISDIR for a directory,
+// kNotRegularFile for a FIFO or a device (never opened). 0, or that code.
+[[nodiscard]] int ReadProfileFile(const std::string& path, std::string& bytes);
+
+// The value of key in section of the INI file's bytes, as GetPrivateProfileStringA gives it
+// with the empty default into a buffer of kProfileBufferSize bytes: at most 2047 characters,
+// and nothing from a zero byte on. The empty text when the section or key is absent.
+[[nodiscard]] std::string ProfileValue(const std::string& bytes, const std::string& section,
+                                       const std::string& key);
+
+// ProfileValue of the file at path, for files whose failure only costs a default (a server's
+// option file): the empty text also when the file cannot be read.
 [[nodiscard]] std::string ProfileRead(const std::string& path, const std::string& section,
                                       const std::string& key);
 

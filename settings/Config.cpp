@@ -16,15 +16,17 @@ std::string CompletedPath(const std::string& name, const std::string& programDir
     return JoinPath(programDir, name, style);
 }
 
-void ReadApplicationIni(ConfigurationValues& values) {
-    const std::string& path = values.AppIniPath;
-    values.RawAdresa = ReadIniText(path, kIniSection, kKeyAdresa);
-    values.RawPassw = ReadIniText(path, kIniSection, kKeyPassw);
-    values.SectionName = ReadIniText(path, kIniSection, kKeySekce);
-    values.BinEnabled = ReadIniBool(path, kIniSection, kKeyBin);
-    values.ComputerNameInHeader = ReadIniBool(path, kIniSection, kKeyComputerNameInHeader);
-    const int key = ReadIniInt(path, kIniSection, kKeyDefaultPasswordKey, 0);
+int ReadApplicationIni(ConfigurationValues& values) {
+    IniFileValues file;
+    const int error = file.Read(values.AppIniPath);
+    values.RawAdresa = file.Text(kIniSection, kKeyAdresa);
+    values.RawPassw = file.Text(kIniSection, kKeyPassw);
+    values.SectionName = file.Text(kIniSection, kKeySekce);
+    values.BinEnabled = file.Bool(kIniSection, kKeyBin);
+    values.ComputerNameInHeader = file.Bool(kIniSection, kKeyComputerNameInHeader);
+    const int key = file.Int(kIniSection, kKeyDefaultPasswordKey, 0);
     values.DefaultPasswordKey = key > 0 ? key : kDefaultPasswordKey;
+    return error;
 }
 
 void FormPaths(ConfigurationValues& values, const std::string& programDir, PathStyle style) {
@@ -36,11 +38,12 @@ void FormPaths(ConfigurationValues& values, const std::string& programDir, PathS
     values.PasswordFilePath = CompletedPath(passw, programDir, style);
 }
 
-void ReadConfiguration(ConfigurationValues& values, const std::string& programFile,
-                       PathStyle style) {
+int ReadConfiguration(ConfigurationValues& values, const std::string& programFile,
+                      PathStyle style) {
     values.AppIniPath = ApplicationIniPath(programFile, style);
-    ReadApplicationIni(values);
+    const int error = ReadApplicationIni(values);
     FormPaths(values, FileDirectory(programFile, style), style);
+    return error;
 }
 
 std::string DbSection(const ConfigurationValues& values, const std::string& computerName) {

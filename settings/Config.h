@@ -66,14 +66,15 @@ struct ConfigurationValues {
 // 1. AppIniPath := ApplicationIniPath(program file).
 // 2. RawAdresa, RawPassw, SectionName, BinEnabled, ComputerNameInHeader from its "Ini" section,
 //    and DefaultPasswordKey: "Klíč hesla" when it holds a positive number, else
-//    kDefaultPasswordKey.
-void ReadApplicationIni(ConfigurationValues& values);
+//    kDefaultPasswordKey. A missing file gives every default; one that exists and cannot be
+//    read gives the defaults too, and its system's error code. 0, or that code.
+[[nodiscard]] int ReadApplicationIni(ConfigurationValues& values);
 // 3. SectionName's default, DbIniPath and PasswordFilePath.
 void FormPaths(ConfigurationValues& values, const std::string& programDir,
                PathStyle style = kNativePathStyle);
-// Steps 1 to 3 for the program file programFile.
-void ReadConfiguration(ConfigurationValues& values, const std::string& programFile,
-                       PathStyle style = kNativePathStyle);
+// Steps 1 to 3 for the program file programFile: 0, or the error code of step 2.
+[[nodiscard]] int ReadConfiguration(ConfigurationValues& values, const std::string& programFile,
+                                    PathStyle style = kNativePathStyle);
 
 // The section of the database INI file; formed anew whenever it is needed, with a fresh
 // computer name (ComputerName()): computer name, " - " and SectionName when

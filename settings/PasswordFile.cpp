@@ -2,7 +2,6 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Cp1250Literal.h"
-#include "platform/FileSystem.h"
 #include "platform/InputFile.h"
 #include "settings/ErrorWindow.h"
 #include "settings/Workstation.h"
@@ -35,7 +34,9 @@ void AppendInteger(std::string& bytes, std::uint32_t value) {
 int ReadPassword(const std::string& path, std::int32_t& fileKey, std::string& password) {
     InputFile file;
     if (const int error = file.Open(path); error != 0)
-        return error;
+        // No file, or no folder on its way: no password. Anything else that keeps the file
+        // from being read is a failure, never an empty password.
+        return error == ENOENT || error == ENOTDIR ? 0 : error;
     std::uint32_t key = 0;
     if (const int error = ReadInteger(file, key); error != 0)
         return error;
@@ -57,8 +58,6 @@ int ReadPassword(const std::string& path, std::int32_t& fileKey, std::string& pa
 
 int ReadPasswordFile(const std::string& path, std::int32_t& key, std::string& password) {
     password.clear();
-    if (!FileExists(path))
-        return 0;
     return ReadPassword(path, key, password);
 }
 

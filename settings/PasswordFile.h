@@ -23,8 +23,9 @@ inline constexpr std::int32_t kDefaultPasswordKey = 0x4D2F1A37;
 inline constexpr int kPasswordFileShortRead = 100;
 
 // Reads the file at path into password and sets key to the file's key when it has one.
-// No file at path: the empty password and 0. A file that ends early or cannot be read: the
-// characters before the failure, and kPasswordFileShortRead or the system's error code.
+// No file at path: the empty password and 0. A file that ends early or cannot be read (also
+// one whose existence cannot be told): the characters before the failure, and
+// kPasswordFileShortRead or the system's error code.
 [[nodiscard]] int ReadPasswordFile(const std::string& path, std::int32_t& key,
                                    std::string& password);
 

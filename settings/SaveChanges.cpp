@@ -12,7 +12,7 @@ namespace {
 
 // The files as the save would leave them so far, by path: the database INI file may be the
 // application INI file itself.
-class FilesAfterSave {
+class FileBytesAfterSave {
 public:
     std::string& Bytes(const std::string& path) {
         auto found = bytes_.find(path);
@@ -30,7 +30,7 @@ private:
     std::map<std::string, std::string> bytes_;
 };
 
-void AddIniChanges(FilesAfterSave& files, const std::string& path, const std::string& section,
+void AddIniChanges(FileBytesAfterSave& files, const std::string& path, const std::string& section,
                    const std::vector<ProfileEntry>& entries, std::vector<SettingChange>& changes) {
     std::string& bytes = files.Bytes(path);
     for (const auto& [key, value] : entries) {
@@ -47,10 +47,17 @@ void AddIniChanges(FilesAfterSave& files, const std::string& path, const std::st
 
 std::vector<SettingChange> ChangesOfSave(const Settings& settings, const std::string& dbSection) {
     const ConfigurationValues& config = settings.Config;
-    FilesAfterSave files;
+    using File = FileFailure::File;
+    FileBytesAfterSave files;
     std::vector<SettingChange> changes;
-    AddIniChanges(files, config.AppIniPath, kIniSection, ApplicationIniEntries(config), changes);
-    AddIniChanges(files, config.DbIniPath, dbSection, DatabaseIniEntries(settings), changes);
+    // The save leaves a file that could not be read alone.
+    if (WasRead(settings, File::ApplicationIni))
+        AddIniChanges(files, config.AppIniPath, kIniSection, ApplicationIniEntries(config),
+                      changes);
+    if (WasRead(settings, File::DatabaseIni))
+        AddIniChanges(files, config.DbIniPath, dbSection, DatabaseIniEntries(settings), changes);
+    if (!WasRead(settings, File::PasswordFile))
+        return changes;
     std::string& password = files.Bytes(config.PasswordFilePath);
     std::string written = PasswordFileContents(config.PasswordKey, settings.Values.Password);
     if (written != password) {

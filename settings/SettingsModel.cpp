@@ -33,55 +33,70 @@ int BoundedSize(int value) {
     return std::clamp(value, kSizeMinimum, kSizeMaximum);
 }
 
-Settings LoadSettings(const std::string& programFile, std::optional<FileFailure>& passwordFailure) {
-    return LoadSettings(programFile, ComputerName(), passwordFailure);
+Settings LoadSettings(const std::string& programFile) {
+    return LoadSettings(programFile, ComputerName());
 }
 
-Settings LoadSettings(const std::string& programFile, const std::string& computerName,
-                      std::optional<FileFailure>& passwordFailure) {
+Settings LoadSettings(const std::string& programFile, const std::string& computerName) {
     Settings settings;
     ConfigurationValues& config = settings.Config;
     DatabaseSettings& values = settings.Values;
-    ReadConfiguration(config, programFile);
+    std::vector<FileFailure>& failures = settings.ReadFailures;
+    if (const int error = ReadConfiguration(config, programFile); error != 0) {
+        failures.push_back({FileFailure::File::ApplicationIni, config.AppIniPath, error});
+        config.PasswordKey = config.DefaultPasswordKey;
+        return settings;
+    }
     const std::string section = DbSection(config, computerName);
-    const std::string& db = config.DbIniPath;
+    IniFileValues db;
+    if (const int error = db.Read(config.DbIniPath); error != 0)
+        failures.push_back({FileFailure::File::DatabaseIni, config.DbIniPath, error});
 
-    values.Host = ReadIniText(db, section, kKeyHost);
-    values.User = ReadIniText(db, section, kKeyUser);
-    passwordFailure.reset();
+    values.Host = db.Text(section, kKeyHost);
+    values.User = db.Text(section, kKeyUser);
     if (const int error =
             ReadPasswordFile(config.PasswordFilePath, config.PasswordKey, values.Password);
         error != 0)
-        passwordFailure =
-            FileFailure{FileFailure::File::PasswordFile, config.PasswordFilePath, error};
+        failures.push_back({FileFailure::File::PasswordFile, config.PasswordFilePath, error});
     // A file without a password carries no key worth keeping.
     if (values.Password.empty())
         config.PasswordKey = config.DefaultPasswordKey;
-    values.Database = ReadIniText(db, section, kKeyDatabase);
+    values.Database = db.Text(section, kKeyDatabase);
     if (config.BinEnabled) {
-        values.MaxSegmentSQL =
-            BoundedSize(ReadIniInt(db, section, kKeyMaxSegmentSQL, kDefaultFileSize));
-        values.MinZip = BoundedSize(ReadIniInt(db, section, kKeyMinZip, kDefaultFileSize));
+        values.MaxSegmentSQL = BoundedSize(db.Int(section, kKeyMaxSegmentSQL, kDefaultFileSize));
+        values.MinZip = BoundedSize(db.Int(section, kKeyMinZip, kDefaultFileSize));
     }
     return settings;
 }
 
+bool WasRead(const Settings& settings, FileFailure::File file) {
+    return std::none_of(settings.ReadFailures.begin(), settings.ReadFailures.end(),
+                        [file](const FileFailure& f) {
+                            return f.Which == FileFailure::File::ApplicationIni ||
+                                   (f.Which == file && f.Error != kPasswordFileShortRead);
+                        });
+}
+
 std::optional<std::string> SettingsProblem(const Settings& settings, const std::string& dbSection) {
     const DatabaseSettings& values = settings.Values;
-    if (SameTextIgnoringSpaces(values.Database, std::string()))
+    // Only what the save writes is checked: it leaves a file that could not be read alone.
+    const bool dbIni = WasRead(settings, FileFailure::File::DatabaseIni);
+    const bool passwordFile = WasRead(settings, FileFailure::File::PasswordFile);
+    if (dbIni && SameTextIgnoringSpaces(values.Database, std::string()))
         return "Nebyl zadán název databáze..."_cp;
     const struct {
         Cp1250Literal field;
         const std::string& value;
-    } fields[] = {{"Host"_cp, values.Host},
-                  {"User"_cp, values.User},
-                  {"Password"_cp, values.Password},
-                  {"Name"_cp, values.Database}};
-    for (const auto& [field, value] : fields) {
-        if (HoldsLineBreakOrZero(value))
+        bool written;
+    } fields[] = {{"Host"_cp, values.Host, dbIni},
+                  {"User"_cp, values.User, dbIni},
+                  {"Password"_cp, values.Password, passwordFile},
+                  {"Name"_cp, values.Database, dbIni}};
+    for (const auto& [field, value, written] : fields) {
+        if (written && HoldsLineBreakOrZero(value))
             return FieldProblem(field);
     }
-    if (!SectionReadsBack(dbSection))
+    if (dbIni && !SectionReadsBack(dbSection))
         return "Název sekce \""_cp + dbSection +
                "\" obsahuje znak \"]\" nebo konec řádku, takže by "
                "zapsaná nastavení nešlo znovu přečíst...\r\rOpravte klíč \"Sekce\" v souboru \""_cp +
@@ -101,24 +116,47 @@ std::vector<ProfileEntry> DatabaseIniEntries(const Settings& settings) {
 }
 
 std::vector<FileFailure> SaveSettings(const Settings& settings, const std::string& dbSection) {
+    using File = FileFailure::File;
     const ConfigurationValues& config = settings.Config;
     const DatabaseSettings& values = settings.Values;
     std::vector<FileFailure> failures;
-    if (const int error = WriteApplicationIni(config); error != 0) {
-        failures.push_back({FileFailure::File::ApplicationIni, config.AppIniPath, error});
-        return failures;
-    }
-    if (const int error =
-            WriteIniEntries(config.DbIniPath, dbSection, DatabaseIniEntries(settings));
-        error != 0) {
-        failures.push_back({FileFailure::File::DatabaseIni, config.DbIniPath, error});
-        return failures;
-    }
-    if (const int error = WritePasswordFile(config.PasswordFilePath, config.PasswordKey,
-                                            values.Password, config.DbIniPath);
-        error != 0)
-        failures.push_back({FileFailure::File::PasswordFile, config.PasswordFilePath, error});
+    if (WasRead(settings, File::ApplicationIni))
+        if (const int error = WriteApplicationIni(config); error != 0) {
+            failures.push_back({File::ApplicationIni, config.AppIniPath, error});
+            return failures;
+        }
+    if (WasRead(settings, File::DatabaseIni))
+        if (const int error =
+                WriteIniEntries(config.DbIniPath, dbSection, DatabaseIniEntries(settings));
+            error != 0) {
+            failures.push_back({File::DatabaseIni, config.DbIniPath, error});
+            return failures;
+        }
+    if (WasRead(settings, File::PasswordFile))
+        if (const int error = WritePasswordFile(config.PasswordFilePath, config.PasswordKey,
+                                                values.Password, config.DbIniPath);
+            error != 0)
+            failures.push_back({File::PasswordFile, config.PasswordFilePath, error});
     return failures;
+}
+
+FilesOfSave FilesAfterSave(const Settings& settings, const std::vector<FileFailure>& failures) {
+    using File = FileFailure::File;
+    const ConfigurationValues& config = settings.Config;
+    const std::pair<File, const std::string&> order[] = {
+        {File::ApplicationIni, config.AppIniPath},
+        {File::DatabaseIni, config.DbIniPath},
+        {File::PasswordFile, config.PasswordFilePath}};
+    FilesOfSave files;
+    bool failed = false;
+    for (const auto& [file, path] : order) {
+        if (!WasRead(settings, file))
+            continue;
+        failed = failed || std::any_of(failures.begin(), failures.end(),
+                                       [file](const FileFailure& f) { return f.Which == file; });
+        (failed ? files.OldValues : files.NewValues).push_back(path);
+    }
+    return files;
 }
 
 } // namespace dbs

@@ -29,11 +29,6 @@ struct DatabaseSettings {
     bool operator==(const DatabaseSettings&) const = default;
 };
 
-struct Settings {
-    ConfigurationValues Config;
-    DatabaseSettings Values;
-};
-
 // A file of the settings that could not be read or written: its path and the error number
 // (the system's error code, or kPasswordFileShortRead).
 struct FileFailure {
@@ -44,20 +39,35 @@ struct FileFailure {
     bool operator==(const FileFailure&) const = default;
 };
 
+struct Settings {
+    ConfigurationValues Config;
+    DatabaseSettings Values;
+    // The files that exist and could not be read as the settings were loaded, in the order
+    // of reading.
+    std::vector<FileFailure> ReadFailures;
+};
+
 // Reads the settings as the window shows them, for the program file programFile (whose
 // directory and name give the application INI file): the configuration, then from this
 // computer's section of the database INI file (DbSection with ComputerName()) Host, User,
 // the password file, Database and, when BinEnabled, the two sizes (brought into their range).
-// When no password is read, the key becomes the default key. Reading INI files cannot fail;
-// passwordFailure gets a failure of the password file, whose characters before it are kept.
-[[nodiscard]] Settings LoadSettings(const std::string& programFile,
-                                    std::optional<FileFailure>& passwordFailure);
+// When no password is read, the key becomes the default key. A missing file, section or key
+// gives its default. A file that exists and cannot be read goes into ReadFailures and its
+// values stay the defaults; without the application INI file the other two are not read at
+// all, since it names them. A password file that ends early keeps the characters before.
+[[nodiscard]] Settings LoadSettings(const std::string& programFile);
 // LoadSettings from the section of the workstation computerName instead of this computer's.
-[[nodiscard]] Settings LoadSettings(const std::string& programFile, const std::string& computerName,
-                                    std::optional<FileFailure>& passwordFailure);
+[[nodiscard]] Settings LoadSettings(const std::string& programFile,
+                                    const std::string& computerName);
+
+// Whether the values of file were read, so that a save may write it: false for a file that
+// could not be read (and for every file when the application INI file could not be). A
+// password file that ends early counts as read, as the suite takes its characters.
+[[nodiscard]] bool WasRead(const Settings& settings, FileFailure::File file);
 
 // The first value that could not be written as it is and read back the same, as a Czech
 // message for the user; nullopt when every value can be. dbSection: the section it would go to.
+// The values of a file that could not be read are not checked: the save does not write them.
 [[nodiscard]] std::optional<std::string> SettingsProblem(const Settings& settings,
                                                          const std::string& dbSection);
 
@@ -66,10 +76,21 @@ struct FileFailure {
 
 // Writes the settings: the application INI file, the database INI file (section dbSection),
 // then the password file, each in one replacement; a file whose bytes would stay as they are
-// is not written. A failed INI write stops the writes that
-// follow it; the password file is the last. Gives the failures in their order; none when all
-// was written.
+// is not written, nor one that could not be read (WasRead). A failed INI write stops the
+// writes that follow it; the password file is the last. Gives the failures in their order;
+// none when all was written.
 [[nodiscard]] std::vector<FileFailure> SaveSettings(const Settings& settings,
                                                     const std::string& dbSection);
+
+// The paths of the files after a save that gave failures: those that hold the new values
+// (written before the failure, or already holding them) and those that still hold the old
+// ones (the failed file and the ones after it). A file that was not read is in neither: the
+// save leaves it alone.
+struct FilesOfSave {
+    std::vector<std::string> NewValues;
+    std::vector<std::string> OldValues;
+};
+[[nodiscard]] FilesOfSave FilesAfterSave(const Settings& settings,
+                                         const std::vector<FileFailure>& failures);
 
 } // namespace dbs

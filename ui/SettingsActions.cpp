@@ -5,10 +5,12 @@
 #include "platform/Cp1250Literal.h"
 #include "platform/ErrorText.h"
 #include "platform/FileSystem.h"
+#include "platform/InputFile.h"
 #include "settings/ConnectionCheck.h"
 #include "settings/ConnectionTimeouts.h"
 #include "settings/PasswordFile.h"
 #include "settings/Workstation.h"
+#include "ui/SettingsWindowLayout.h"
 
 #include <algorithm>
 #include <memory>
@@ -36,14 +38,65 @@ std::string IniWriteErrorText(int error) {
     return ErrorNumberText(error);
 }
 
+// The window of a file that exists and could not be read as the window opened: the file, the
+// system's error, and what the window does about it.
+std::string ReadFailureText(const FileFailure& failure) {
+    std::string cause;
+    if (failure.Error == kFileInUse)
+        cause = "Soubor je otevřen v jiném programu, který jej nepustil ke čtení.\r"_cp;
+    else if (failure.Error == kNotRegularFile)
+        cause = "Na jeho místě není obyčejný soubor (je tam roura nebo zařízení).\r"_cp;
+    const std::string consequence =
+        failure.Which == FileFailure::File::ApplicationIni
+            ? "Tento soubor určuje, kde jsou ostatní nastavení: okno je proto neukazuje a "
+              "tlačítko OK nic nezapíše."_cp
+            : "Jeho hodnoty okno neukazuje a tlačítko OK tento soubor nepřepíše."_cp;
+    return "Soubor \""_cp + failure.Path + "\" nelze přečíst...\r\r"_cp + cause +
+           SystemErrorText(failure.Error) + "\r\r"_cp + consequence;
+}
+
+// A sentence naming the files of a save that failed partway, so that no one takes the files
+// for wholly old.
+std::string FilesAfterSaveText(const FilesOfSave& files) {
+    const auto list = [](const std::vector<std::string>& paths) {
+        std::string text;
+        for (const std::string& path : paths)
+            text += "\r\""_cp + path + "\"";
+        return text;
+    };
+    std::string text;
+    if (!files.NewValues.empty())
+        text += "Nové hodnoty už obsahuje:"_cp + list(files.NewValues) + "\r\r";
+    if (!files.OldValues.empty())
+        text += "Původní hodnoty zůstaly v:"_cp + list(files.OldValues);
+    return text;
+}
+
 } // namespace
 
 Settings LoadWindowSettings(const std::string& programFile, const MessageWindowFunction& show) {
-    std::optional<FileFailure> passwordFailure;
-    Settings settings = LoadSettings(programFile, passwordFailure);
-    if (passwordFailure)
-        ShowError(show, PasswordReadFailureText(passwordFailure->Path, passwordFailure->Error));
+    Settings settings = LoadSettings(programFile);
+    for (const FileFailure& failure : settings.ReadFailures) {
+        // A password file that ends early keeps the suite's window: its number alone.
+        if (failure.Error == kPasswordFileShortRead)
+            ShowError(show, PasswordReadFailureText(failure.Path, failure.Error));
+        else
+            ShowError(show, ReadFailureText(failure));
+    }
     return settings;
+}
+
+bool FieldEditable(const Settings& settings, const ControlLayout& control) {
+    using File = FileFailure::File;
+    if (&control == &kEdit_Password)
+        return WasRead(settings, File::PasswordFile);
+    const bool databaseIni = std::find(kDatabaseIniFields.begin(), kDatabaseIniFields.end(),
+                                       &control) != kDatabaseIniFields.end();
+    return !databaseIni || WasRead(settings, File::DatabaseIni);
+}
+
+bool SaveAvailable(const Settings& settings) {
+    return WasRead(settings, FileFailure::File::ApplicationIni);
 }
 
 bool ConnectionTestAvailable(const std::string& programFile, const std::string& databaseName) {
@@ -94,6 +147,8 @@ bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
     }
     if (failures.empty())
         (void)show("Provedené změny byly úspěšně zapsány..."_cp, kKindInformation, kButtonsOk);
+    else
+        ShowError(show, FilesAfterSaveText(FilesAfterSave(settings, failures)));
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "settings/SettingsModel.h"
 #include "ui/MessageTypes.h"
+#include "ui/SettingsWindowLayout.h"
 
 #include <functional>
 #include <optional>
@@ -16,10 +17,17 @@ namespace dbs {
 using MessageWindowFunction =
     std::function<ModalResult(const std::string& text, MessageKind kind, MessageButtons buttons)>;
 
-// FormCreate's reading: the settings for the program file, with the error window of a password
-// file that could not be read shown before the window is.
+// FormCreate's reading: the settings for the program file, with the error window of each file
+// that could not be read (the file and the system's error) shown before the window is.
 [[nodiscard]] Settings LoadWindowSettings(const std::string& programFile,
                                           const MessageWindowFunction& show);
+
+// Whether the field control may be edited: the fields of a file that exists and could not be
+// read are disabled, since OK leaves that file alone (SaveSettings) and they show defaults.
+[[nodiscard]] bool FieldEditable(const Settings& settings, const ControlLayout& control);
+// Whether OK may save at all: not when the application INI file, which names the other files,
+// could not be read.
+[[nodiscard]] bool SaveAvailable(const Settings& settings);
 
 // Edit_NameChange: the test button is enabled when the name holds a character above code 32
 // and the client library's file lies in the program's folder.

@@ -104,6 +104,10 @@ inline constexpr const ControlLayout* kSettingsCancelButton = &kBitBtn_Storno;
 inline constexpr std::array<const ControlLayout*, 5> kBinControls{
     &kSegmentSizeLabel, &kSegmentSizeNote, &kZipSizeLabel, &kSegmentSizeEdit, &kZipSizeEdit};
 
+// The fields whose values the database INI file holds.
+inline constexpr std::array<const ControlLayout*, 5> kDatabaseIniFields{
+    &kEdit_Host, &kEdit_User, &kEdit_Name, &kSegmentSizeEdit, &kZipSizeEdit};
+
 // The control's rectangle within the window's client area.
 constexpr Rect WindowRect(const ControlLayout& control) {
     Rect rect = control.rect;

@@ -28,6 +28,15 @@ bool DirectoryExists(const std::string& path) {
     return StatOf(path, st) && S_ISDIR(st.st_mode);
 }
 
+int DirectoryStatus(const std::string& path) {
+    struct stat st {};
+    if (path.empty())
+        return ENOENT;
+    if (::stat(ToUtf8(path).c_str(), &st) != 0)
+        return errno != 0 ? errno : EIO;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
 bool EntryExists(const std::string& path) {
     struct stat st {};
     return !path.empty() && ::lstat(ToUtf8(path).c_str(), &st) == 0;

@@ -30,7 +30,7 @@ int OpenForReading(const std::string& path, Descriptor& lock, Descriptor& data) 
     if (const int error = OpenRegular(target, O_RDONLY, lock, st); error != 0)
         return error;
     // A lock that a stuck writer keeps is not waited for beyond the bound: the file is read
-    // as it is, since reading cannot fail.
+    // as it is (its writer replaces it whole, or keeps a copy of its old contents).
     if (LockWithin(lock.get(), LOCK_SH, kReaderLockWait) == 0)
         for (const Leftover& leftover : DeadWritersLeftovers(target)) {
             struct stat copied {};

@@ -1,6 +1,8 @@
 #include "platform/Terminal.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <termios.h>
 #include <unistd.h>
@@ -33,12 +35,21 @@ void RestoreSignals() {
         (void)::sigaction(kEndingSignals[i], &gEarlierActions[i], nullptr);
 }
 
+// nullopt for a standard input that gave no whole line: error gets the reason when it failed.
+std::optional<std::string> InputFailure(int& error) {
+    // std::cin reads through the C library's stdin, which keeps the error.
+    if (std::ferror(stdin) != 0)
+        error = errno != 0 ? errno : EIO;
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<std::string> ReadStandardInputLine() {
+std::optional<std::string> ReadStandardInputLine(int& error) {
+    error = 0;
     std::string line;
-    if (!std::getline(std::cin, line) && line.empty())
-        return std::nullopt;
+    if ((!std::getline(std::cin, line) && line.empty()) || std::ferror(stdin) != 0)
+        return InputFailure(error);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return line;

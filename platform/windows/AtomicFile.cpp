@@ -3,6 +3,7 @@
 #include "platform/windows/FileAccess.h"
 #include "platform/windows/FileLock.h"
 #include "platform/windows/FileSecurity.h"
+#include "platform/windows/InUseWait.h"
 #include "platform/windows/Leftovers.h"
 #include "platform/windows/SaveLock.h"
 #include "platform/windows/SystemError.h"
@@ -39,7 +40,6 @@ namespace dbs {
 
 namespace {
 
-constexpr std::chrono::milliseconds kInUseWait{5000};
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 struct FileIdentity {
@@ -75,19 +75,6 @@ bool HeldOpen(DWORD code, const std::wstring& target) {
     const Handle probe(
         ::CreateFileW(target.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
     return probe.valid() || ::GetLastError() == ERROR_SHARING_VIOLATION;
-}
-
-// Runs attempt (0, or an error number) again while it fails with kFileInUse, for up to
-// kInUseWait. The suite's programs keep a file open for moments only, but may open it again at
-// once: short pauses of a few milliseconds, with a random part, meet the moments between.
-int WhileInUse(const std::function<int()>& attempt) {
-    const auto end = std::chrono::steady_clock::now() + kInUseWait;
-    for (;;) {
-        const int error = attempt();
-        if (error != kFileInUse || std::chrono::steady_clock::now() >= end)
-            return error;
-        std::this_thread::sleep_for(JitteredPause(std::chrono::milliseconds(8)));
-    }
 }
 
 // A new name beside target for the new contents.

@@ -29,6 +29,15 @@ bool DirectoryExists(const std::string& path) {
     return AttributesOf(path, data) && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+int DirectoryStatus(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (path.empty())
+        return ENOENT;
+    if (!AttributesOf(path, data))
+        return LastSystemError();
+    return (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? 0 : ENOTDIR;
+}
+
 bool EntryExists(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     return AttributesOf(path, data);

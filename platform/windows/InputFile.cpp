@@ -1,6 +1,7 @@
 #include "platform/InputFile.h"
 
 #include "platform/windows/FileAccess.h"
+#include "platform/windows/InUseWait.h"
 #include "platform/windows/Leftovers.h"
 #include "platform/windows/SaveLock.h"
 #include "platform/windows/SystemError.h"
@@ -11,7 +12,7 @@ namespace dbs {
 namespace {
 
 // Opens the file at path for reading under the shared lock (in lock); a lock that a stuck writer
-// keeps is not waited for beyond the bound, since reading cannot fail. A writer of this program
+// keeps is not waited for beyond the bound: the file is read as it is. A writer of this program
 // that was killed while writing the file in place left a copy of the last whole contents: file
 // is then that copy.
 int OpenForReading(const std::string& path, Handle& file, SaveLock& lock) {
@@ -48,7 +49,7 @@ int InputFile::Open(const std::string& path) {
     (void)Close();
     Handle file;
     SaveLock lock;
-    if (const int error = OpenForReading(path, file, lock); error != 0)
+    if (const int error = WhileInUse([&] { return OpenForReading(path, file, lock); }); error != 0)
         return error;
     stream_ = file.Release();
     lockFile_ = lock.Detach();
@@ -83,11 +84,17 @@ int InputFile::Close() {
 }
 
 int ReadFileBytes(const std::string& path, std::string& bytes) {
-    Handle file;
-    SaveLock lock;
-    if (const int error = OpenForReading(path, file, lock); error != 0)
-        return error;
-    return ReadWhole(file.get(), bytes);
+    // A program that holds the file without sharing it, or locks a part of it, is waited for
+    // as a write waits for it.
+    return WhileInUse(
+        [&] {
+            Handle file;
+            SaveLock lock;
+            if (const int error = OpenForReading(path, file, lock); error != 0)
+                return error;
+            return ReadWhole(file.get(), bytes);
+        },
+        true);
 }
 
 } // namespace dbs

@@ -1,7 +1,10 @@
 #include "platform/Terminal.h"
 
+#include "platform/windows/SystemError.h"
 #include "platform/windows/WideText.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <windows.h>
 
@@ -19,27 +22,41 @@ BOOL WINAPI RestoreEcho(DWORD) {
     return FALSE;
 }
 
+// nullopt for a standard input that gave no whole line: error gets the reason when it failed.
+std::optional<std::string> InputFailure(int& error) {
+    // std::cin reads through the C library's stdin, which keeps the error.
+    if (std::ferror(stdin) != 0)
+        error = errno != 0 ? errno : EIO;
+    return std::nullopt;
+}
+
 } // namespace
 
-std::optional<std::string> ReadStandardInputLine() {
+std::optional<std::string> ReadStandardInputLine(int& error) {
+    error = 0;
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
     std::string line;
     if (::GetConsoleMode(input, &mode) == 0) {
         // A file or a pipe: its bytes as they come.
-        if (!std::getline(std::cin, line) && line.empty())
-            return std::nullopt;
+        if ((!std::getline(std::cin, line) && line.empty()) || std::ferror(stdin) != 0)
+            return InputFailure(error);
     } else {
         std::wstring typed;
         wchar_t unit = 0;
         DWORD count = 0;
         bool ended = false;
-        while (::ReadConsoleW(input, &unit, 1, &count, nullptr) != 0 && count == 1) {
+        BOOL read = FALSE;
+        while ((read = ::ReadConsoleW(input, &unit, 1, &count, nullptr)) != 0 && count == 1) {
             if (unit == L'\n') {
                 ended = true;
                 break;
             }
             typed.push_back(unit);
+        }
+        if (read == 0) {
+            error = LastSystemError();
+            return std::nullopt;
         }
         if (!ended && typed.empty())
             return std::nullopt;

@@ -21,14 +21,18 @@ CliRun RunCli(const CliInvocation& invocation) {
 
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!invocation.inputFile.empty())
+        process.setStandardInputFile(QString::fromStdString(invocation.inputFile));
     process.start(QString::fromStdString(invocation.program), arguments);
     CliRun run;
     if (!process.waitForStarted(10000)) {
         ADD_FAILURE() << invocation.program << " did not start";
         return run;
     }
-    process.write(invocation.input.data(), qint64(invocation.input.size()));
-    process.closeWriteChannel();
+    if (invocation.inputFile.empty()) {
+        process.write(invocation.input.data(), qint64(invocation.input.size()));
+        process.closeWriteChannel();
+    }
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();

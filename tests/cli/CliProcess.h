@@ -17,8 +17,9 @@ struct CliRun {
 };
 
 struct CliInvocation {
-    std::vector<std::string> arguments;                           // UTF-8
-    std::string input;                                            // standard input
+    std::vector<std::string> arguments; // UTF-8
+    std::string input;                  // standard input
+    std::string inputFile;              // standard input from this file instead, when given
     std::vector<std::pair<std::string, std::string>> environment; // besides PATH
     std::string program = DBSETTINGS_CLI;
 };

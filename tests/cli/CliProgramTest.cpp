@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +44,7 @@ TEST_F(CliProgram, LinksNoQtAndRunsWithoutADisplay) {
     EXPECT_EQ(help.err, "");
     for (const char* listed :
          {"show", "set", "test", "--folder", "--password-stdin", "Host", "User", "Database",
-          "MaxSegmentSQL", "MinZip", "Návratové kódy", "  3  soubor nešlo přečíst nebo zapsat"})
+          "MaxSegmentSQL", "MinZip", "Návratové kódy", "  3  soubor nebo složku nešlo přečíst"})
         EXPECT_NE(help.out.find(listed), std::string::npos) << listed;
     EXPECT_EQ(help.out.find('\r'), std::string::npos);
 
@@ -110,7 +111,7 @@ TEST_F(CliProgram, AnUnreadablePasswordFileIsAFileError) {
     const CliRun shown = Run({"--folder", folder_.path(), "show"});
     EXPECT_EQ(shown.exitCode, 3);
     EXPECT_NE(shown.err.find(folder_.file("DB.dat")), std::string::npos) << shown.err;
-    EXPECT_NE(shown.out.find("Host=db.example\n"), std::string::npos);
+    EXPECT_EQ(shown.out, ""); // no values beside a file that could not be read
 
     // A password read in part is not written back; a new one from standard input may be.
     const std::string db = ReadBytes(folder_.file("DB.ini"));
@@ -132,9 +133,94 @@ TEST_F(CliProgram, AFailedWriteNamesTheFileAndTheSystemsError) {
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.err.find("\"" + missing + "\": No such file or directory"), std::string::npos)
         << run.err;
-    // What was written before the failure stays written, as after the window's OK.
+    // What was written before the failure stays written, as after the window's OK, and is said.
     EXPECT_NE(ReadBytes(folder_.file("dbsettings.ini")).find("Sekce=Databáze"_cp),
               std::string::npos);
+    EXPECT_NE(run.err.find("Nové hodnoty už obsahuje soubor \"" + folder_.file("dbsettings.ini") +
+                           "\".\nPůvodní hodnoty zůstaly v souboru \"" + missing +
+                           "\".\nPůvodní hodnoty zůstaly v souboru \"" + folder_.file("DB.dat") +
+                           "\".\n"),
+              std::string::npos)
+        << run.err;
+
+    const CliRun json = Run({"--folder", folder_.path(), "set", "--json", "Database=jiná"});
+    EXPECT_EQ(json.exitCode, 3);
+    EXPECT_NE(json.out.find("\"saved\": false, \"newValuesIn\": [\"" +
+                            folder_.file("dbsettings.ini") + "\"], \"oldValuesIn\": [\"" + missing +
+                            "\", \"" + folder_.file("DB.dat") + "\"]}"),
+              std::string::npos)
+        << json.out;
+}
+
+// A file that exists and cannot be read (a directory in its place: also for root) is exit 3
+// with the file and the system's error: show prints no values, set and test do nothing. Every
+// file stays as it was.
+TEST_F(CliProgram, AFileThatCannotBeReadIsExitThreeAndNothingElse) {
+    const struct {
+        const char* file;
+        const char* named; // how the message names it
+    } files[] = {{"dbsettings.ini", "Aplikační INI soubor"},
+                 {"DB.ini", "Databázový INI soubor"},
+                 {"DB.dat", "Soubor s heslem"}};
+    const std::vector<std::vector<std::string>> commands = {{"show"},
+                                                            {"show", "--json"},
+                                                            {"set", "Host=jinde"},
+                                                            {"set", "--json", "User=jiný"},
+                                                            {"set", "--password-stdin"},
+                                                            {"test"}};
+    for (const auto& [file, named] : files) {
+        TempFolder folder;
+        WriteCliSuite(folder, SuiteFile({"[Ini]", "Bin=1"}), kPassword);
+        std::filesystem::remove(folder.file(file));
+        std::filesystem::create_directory(folder.file(file));
+        const auto before = Entries(folder.path());
+        std::map<std::string, std::string> bytes;
+        for (const char* other : {"dbsettings.ini", "DB.ini", "DB.dat"})
+            if (std::string(other) != file)
+                bytes[other] = ReadBytes(folder.file(other));
+        for (std::vector<std::string> command : commands) {
+            SCOPED_TRACE(std::string(file) + ": " + command.back());
+            command.insert(command.begin(), {"--folder", folder.path()});
+            const CliRun run = Run(command, "nové\n");
+            EXPECT_EQ(run.exitCode, 3) << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find(std::string(named) + " \"" + folder.file(file) +
+                                   "\" nelze přečíst: Is a directory."),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(Entries(folder.path()), before);
+            for (const auto& [other, held] : bytes)
+                EXPECT_EQ(ReadBytes(folder.file(other)), held) << other;
+        }
+    }
+}
+
+// Only a folder that is not there is wrong usage; a folder or standard input that the system
+// cannot read is its error, exit 3.
+TEST_F(CliProgram, AFolderOrInputThatCannotBeReadIsExitThree) {
+    WriteSuite(SuiteFile({"[Ini]"}));
+    const std::string loop = folder_.file("kruh");
+    std::filesystem::create_symlink(loop, loop);
+    const CliRun looped = Run({"--folder", loop, "show"});
+    EXPECT_EQ(looped.exitCode, 3);
+    EXPECT_NE(looped.err.find("Složku \"" + loop + "\" nelze přečíst: "), std::string::npos)
+        << looped.err;
+    const CliRun throughFile = Run({"--folder", folder_.file("DB.ini") + "/x", "show"});
+    EXPECT_EQ(throughFile.exitCode, 2);
+    EXPECT_NE(throughFile.err.find("neexistuje"), std::string::npos) << throughFile.err;
+
+    std::filesystem::create_directory(folder_.file("vstup"));
+    const std::string db = ReadBytes(folder_.file("DB.dat"));
+    CliInvocation fromDirectory;
+    fromDirectory.arguments = {"--folder", folder_.path(), "set", "--password-stdin"};
+    fromDirectory.inputFile = folder_.file("vstup");
+    const CliRun unread = RunCli(fromDirectory);
+    EXPECT_EQ(unread.exitCode, 3);
+    EXPECT_NE(unread.err.find("Standardní vstup s heslem (--password-stdin) nelze přečíst: Is a "
+                              "directory. Nic se nezapsalo."),
+              std::string::npos)
+        << unread.err;
+    EXPECT_EQ(ReadBytes(folder_.file("DB.dat")), db);
 }
 
 // Typed at a terminal, the password is read without being echoed.

@@ -192,7 +192,11 @@ TEST_F(CliRollout, ALockNotHadInTimeIsSaidToBeAnotherProgramsWrite) {
     EXPECT_EQ(set.exitCode, 3);
     EXPECT_EQ(set.err, "Chyba při zápisu do souboru \"" + Path("DB.ini") +
                            "\": soubor právě zapisuje jiný program a nepustil jej včas. Zkuste to "
-                           "prosím znovu.\nProvedené změny se nepodařilo zapsat...\n");
+                           "prosím znovu.\nProvedené změny se nepodařilo zapsat...\nNové "
+                           "hodnoty už obsahuje soubor \"" +
+                           Path("dbsettings.ini") + "\".\nPůvodní hodnoty zůstaly v souboru \"" +
+                           Path("DB.ini") + "\".\nPůvodní hodnoty zůstaly v souboru \"" +
+                           Path("DB.dat") + "\".\n");
 }
 
 } // namespace

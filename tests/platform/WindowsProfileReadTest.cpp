@@ -2,13 +2,18 @@
 // Windows, value for value. Runs under the code page 1250 (ctest sets a Czech locale for Wine),
 // as on the suite's Czech Windows.
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/ProfileFile.h"
+#include "platform/windows/Handle.h"
 #include "tests/support/Files.h"
 
+#include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 #include <windows.h>
 
@@ -117,4 +122,49 @@ TEST(ProfileReadOnWindows, GivesWhatGetPrivateProfileStringAGives) {
             EXPECT_EQ(ours, system) << c.name << ": [" << query.section << "] " << query.key;
         }
     }
+}
+
+namespace {
+
+// Opens the file as a backup program or a virus scanner may: sharing it with no one.
+HANDLE HoldWithoutSharing(const std::string& path) {
+    return ::CreateFileW(NativePath(path).wstring().c_str(), GENERIC_READ, 0, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
+
+// A file that another program holds without sharing it is asked for again, and read once the
+// program lets it go; held all along, the read fails as in use, never as an empty file.
+TEST(ProfileReadOnWindows, AFileHeldWithoutSharingIsWaitedForThenAnError) {
+    TempFolder folder;
+    const std::string path = folder.file("DB.ini");
+    WriteBytes(path, "[S]\r\nA=1\r\n");
+    std::string bytes = "old";
+    {
+        const Handle held(HoldWithoutSharing(path));
+        ASSERT_TRUE(held.valid());
+        EXPECT_EQ(ReadProfileFile(path, bytes), kFileInUse);
+        EXPECT_EQ(bytes, "");
+    }
+    Handle held(HoldWithoutSharing(path));
+    ASSERT_TRUE(held.valid());
+    std::thread holder([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        held.Reset();
+    });
+    EXPECT_EQ(ReadProfileFile(path, bytes), 0);
+    holder.join();
+    EXPECT_EQ(ProfileValue(bytes, "S", "A"), "1");
+}
+
+// A directory in place of the file exists and cannot be read; a missing file or folder is
+// read as empty, so that every value takes its default.
+TEST(ProfileReadOnWindows, OnlyAMissingFileReadsAsEmpty) {
+    TempFolder folder;
+    std::string bytes;
+    EXPECT_EQ(ReadProfileFile(folder.file("missing.ini"), bytes), 0);
+    EXPECT_EQ(ReadProfileFile(folder.file("missing") + "\\DB.ini", bytes), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(folder.file("DB.ini"))));
+    EXPECT_EQ(ReadProfileFile(folder.file("DB.ini"), bytes), EISDIR);
 }

@@ -43,7 +43,7 @@ class ConfigurationTest : public ::testing::Test {
 protected:
     ConfigurationValues Read() {
         ConfigurationValues values;
-        ReadConfiguration(values, program_);
+        EXPECT_EQ(ReadConfiguration(values, program_), 0);
         return values;
     }
     void WriteAppIni(const std::string& bytes) { WriteBytes(folder_.file("setup.ini"), bytes); }

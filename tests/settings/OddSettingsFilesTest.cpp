@@ -1,6 +1,6 @@
-// A FIFO or a device at the path of a settings file: loading the settings reads it as absent
-// at once (the password file's failure names the file), and saving refuses it. Nothing blocks,
-// nothing grows.
+// A FIFO or a device at the path of a settings file: loading the settings gives a read failure
+// that names it at once, its values stay the defaults, and saving leaves it alone. Nothing
+// blocks, nothing grows.
 
 #include "platform/InputFile.h"
 #include "settings/ErrorWindow.h"
@@ -22,7 +22,7 @@ namespace {
 using File = FileFailure::File;
 
 // What the child found wrong; 0 when all held.
-enum Failure { kSetup = 1, kRead, kPasswordFailure, kPasswordText, kSave };
+enum Failure { kSetup = 1, kRead, kReadFailure, kPasswordText, kSave };
 
 const std::string kNotRegularPassword =
     "\" není obyčejný soubor (je to roura nebo zařízení)...\rHeslo z něj nelze načíst."_cp;
@@ -31,30 +31,24 @@ const std::string kNotRegularPassword =
 int LoadAndSave(const std::string& program, const std::string& oddPath, File file) {
     if (!CapMemory())
         return kSetup;
-    std::optional<FileFailure> passwordFailure;
-    Settings settings = LoadSettings(program, passwordFailure);
+    Settings settings = LoadSettings(program);
     if (settings.Config.RawAdresa != "" || settings.Config.SectionName != "Databáze"_cp ||
         settings.Values.Host != "" || settings.Values.Password != "")
         return kRead;
-    const bool oddPassword = file == File::PasswordFile;
-    if (passwordFailure !=
-        (oddPassword
-             ? std::optional<FileFailure>(FileFailure{File::PasswordFile, oddPath, kNotRegularFile})
-             : std::nullopt))
-        return kPasswordFailure;
+    if (settings.ReadFailures != std::vector<FileFailure>{{file, oddPath, kNotRegularFile}})
+        return kReadFailure;
     if (PasswordReadFailureText(oddPath, kNotRegularFile) !=
         "Soubor hesla \""_cp + oddPath + kNotRegularPassword)
         return kPasswordText;
     settings.Values.Database = "sklad";
-    const std::vector<FileFailure> expected = {{file, oddPath, kNotRegularFile}};
-    if (SaveSettings(settings, settings.Config.SectionName) != expected)
+    if (!SaveSettings(settings, settings.Config.SectionName).empty())
         return kSave;
     return 0;
 }
 
 } // namespace
 
-TEST(OddSettingsFiles, AreReadAsAbsentAtOnceAndRefusedOnSaving) {
+TEST(OddSettingsFiles, FailToReadAtOnceAndAreLeftAloneOnSaving) {
     const std::pair<File, const char*> files[] = {{File::ApplicationIni, "setup.ini"},
                                                   {File::DatabaseIni, "DB.ini"},
                                                   {File::PasswordFile, "DB.dat"}};
@@ -70,6 +64,9 @@ TEST(OddSettingsFiles, AreReadAsAbsentAtOnceAndRefusedOnSaving) {
             }
             EXPECT_EQ(RunInChild([&] { return LoadAndSave(folder.file("setup"), path, file); }, 30),
                       0);
+            struct stat st {};
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISLNK(st.st_mode));
         }
 }
 

@@ -109,11 +109,17 @@ TEST_F(PasswordFileTest, ReadsWhatTheHeaderAnnouncesAsFarAsTheFileGoes) {
 TEST_F(PasswordFileTest, NoFileIsAnEmptyPasswordWithoutMessage) {
     key_ = 42;
     EXPECT_EQ(PasswordFileRead(path_, key_), "");
-    ASSERT_TRUE(std::filesystem::create_directory(NativePath(path_)));
-    EXPECT_EQ(PasswordFileRead(path_, key_), "");
     EXPECT_EQ(PasswordFileRead(folder_.file("missing/DB.dat"), key_), "");
     EXPECT_EQ(key_, 42);
     EXPECT_EQ(shown_, Shown{});
+}
+
+// A directory in place of the file exists and cannot be read: never taken as no password.
+TEST_F(PasswordFileTest, ADirectoryInPlaceOfTheFileIsAFailure) {
+    ASSERT_TRUE(std::filesystem::create_directory(NativePath(path_)));
+    std::string password = "staré";
+    EXPECT_EQ(ReadPasswordFile(path_, key_, password), EISDIR);
+    EXPECT_EQ(password, "");
 }
 
 TEST_F(PasswordFileTest, AFailedWriteShowsTheSystemsErrorCode) {

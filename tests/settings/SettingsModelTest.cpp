@@ -109,9 +109,8 @@ TEST_F(SettingsModelTest, SavedSettingsLoadBackTheSame) {
     ASSERT_TRUE(SaveSettings(saved, "Databáze"_cp).empty());
     WriteBytes(folder_.file("dbsettings.ini"),
                "[Ini]\r\nBin=1\r\n"); // the paths by default: beside the program
-    std::optional<FileFailure> passwordFailure;
-    const Settings loaded = LoadSettings(folder_.file("dbsettings"), passwordFailure);
-    EXPECT_FALSE(passwordFailure);
+    const Settings loaded = LoadSettings(folder_.file("dbsettings"));
+    EXPECT_TRUE(loaded.ReadFailures.empty());
     DatabaseSettings expected = saved.Values;
     expected.MinZip = kSizeMinimum; // brought into the range when written
     EXPECT_EQ(loaded.Values, expected);

@@ -33,7 +33,7 @@ TEST(ConfigurationOnWindows, AdresaAndPasswNameTheFiles) {
         WriteBytes(folder.file("setup.ini"),
                    "[Ini]\r\nAdresa=" + c.stored + "\r\nPassw=" + c.stored + "\r\n");
         ConfigurationValues values;
-        ReadConfiguration(values, program);
+        EXPECT_EQ(ReadConfiguration(values, program), 0);
         EXPECT_EQ(values.DbIniPath, c.expected);
         EXPECT_EQ(values.PasswordFilePath, c.expected);
     }

@@ -36,7 +36,7 @@ TEST(ConfirmAndSaveOnWindows, AFileHeldOpenBySuiteIsSaidToBeOpenInAnotherProgram
                                     nullptr));
     ASSERT_TRUE(held.valid());
     EXPECT_TRUE(ConfirmAndSave(settings, fields, record));
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[1],
               "Provedené změny se nepodařilo zapsat...\r\rChyba při zápisu do souboru \""_cp +
                   dbIni + "\"..."_cp);
@@ -44,5 +44,8 @@ TEST(ConfirmAndSaveOnWindows, AFileHeldOpenBySuiteIsSaidToBeOpenInAnotherProgram
                               "\rZavřete jej v tom programu a zkuste to prosím znovu.\r\r32: "_cp;
     EXPECT_EQ(shown[2].substr(0, inUse.size()), inUse) << shown[2];
     EXPECT_GT(shown[2].size(), inUse.size()) << "the system's text for 32";
+    EXPECT_EQ(shown[3], "Nové hodnoty už obsahuje:\r\""_cp + folder.file("dbsettings.ini") +
+                            "\"\r\rPůvodní hodnoty zůstaly v:\r\""_cp + dbIni + "\"\r\"" +
+                            folder.file("DB.dat") + "\"");
     EXPECT_EQ(ReadBytes(dbIni), "[Db]\r\nHost=stary\r\n");
 }

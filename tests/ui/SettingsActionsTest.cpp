@@ -128,13 +128,19 @@ TEST_F(SettingsActions, AFailedWriteIsReportedAndTheWindowStillCloses) {
     DatabaseSettings fields = settings.Values;
     fields.Database = "sklad";
     EXPECT_TRUE(ConfirmAndSave(settings, fields, messages.function()));
-    ASSERT_EQ(messages.shown.size(), 3u);
+    ASSERT_EQ(messages.shown.size(), 4u);
     EXPECT_EQ(messages.shown[1].text,
               "Provedené změny se nepodařilo zapsat...\r\rChyba při zápisu do souboru \""_cp +
                   missing + "\"..."_cp);
     EXPECT_EQ(messages.shown[1].kind, kKindError);
     EXPECT_EQ(messages.shown[2].kind, kKindError);
     EXPECT_FALSE(messages.shown[2].text.empty()); // the system's error number
+    // The application INI file was written before the failure; the others keep their values.
+    EXPECT_EQ(messages.shown[3].text, "Nové hodnoty už obsahuje:\r\""_cp +
+                                          folder_.file("dbsettings.ini") +
+                                          "\"\r\rPůvodní hodnoty zůstaly v:\r\""_cp + missing +
+                                          "\"\r\"" + folder_.file("DB.dat") + "\"");
+    EXPECT_EQ(messages.shown[3].kind, kKindError);
 }
 
 TEST(StartProblems, APathOrCommandOutsideWindows1250IsReported) {

@@ -29,6 +29,15 @@ Sekce=Účty
 INI
     local host=stary
     [[ $4 == line-break ]] && host=$'sta\rry'
+    # A file that exists and cannot be read: a directory in its place (also for root).
+    if [[ $4 == unreadable-app-ini ]]; then
+        rm "$1/dbsettings.ini"
+        mkdir "$1/dbsettings.ini"
+    fi
+    if [[ $4 == unreadable-db-ini ]]; then
+        mkdir "$1/DB.ini"
+        return
+    fi
     to_suite >"$1/DB.ini" <<INI
 [Jiné]
 Host=zůstane
@@ -86,6 +95,12 @@ run_case() { # NAME EXPECT STEP...
     local file
     for file in dbsettings.ini DB.ini DB.dat; do
         [[ ! -e $reference/$file && ! -e $windows/$file ]] && continue # neither wrote it
+        if [[ -d $reference/$file || -d $windows/$file ]]; then
+            # A directory in place of a file stays one.
+            [[ -d $reference/$file && -d $windows/$file ]] && continue
+            echo "$name: $file is a directory in only one of the folders"
+            return 1
+        fi
         if ! cmp -s "$reference/$file" "$windows/$file"; then
             echo "$name: $file differs from the $expect files"
             od -c "$reference/$file" 2>/dev/null | head -20
@@ -116,4 +131,11 @@ run_case line-break unchanged "$settings Return" "Chyba Return" "$settings Escap
 # empty, so the test ends in an error message at once.
 run_case test-button unchanged "$settings Tab Tab Tab Tab Tab Tab Return" "Chyba Return" \
     "$settings Escape" END
+# A database INI file that cannot be read: its error first; the focus is on the password, the
+# first field that may be edited; OK writes the other files and leaves it alone.
+run_case unreadable-db-ini same "Chyba Return" "$settings ctrl+a n o v e Return" \
+    "Varování Return" "Informace Return" END
+# Without the application INI file nothing may be saved: OK is disabled, Enter on the focused
+# Storno closes the window.
+run_case unreadable-app-ini unchanged "Chyba Return" "$settings Return" END
 echo "all cases passed"

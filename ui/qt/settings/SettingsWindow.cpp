@@ -228,6 +228,10 @@ void TForm1::FormCreate() {
     }
     SpinEdit1->setValue(values.MaxSegmentSQL);
     SpinEdit2->setValue(values.MinZip);
+    for (const ControlLayout* control : kSettingsControls)
+        if (!FieldEditable(settings_, *control))
+            Component(*control)->setEnabled(false);
+    BitBtn_Ok->setEnabled(SaveAvailable(settings_));
     Edit_NameChange();
 }
 
@@ -263,7 +267,12 @@ void TForm1::reject() {
 void TForm1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(*this);
-    Component(*kSettingsFocusOrder.front())->setFocus();
+    // The first field, unless that of a file that could not be read.
+    for (const ControlLayout* control : kSettingsFocusOrder)
+        if (Component(*control)->isEnabled()) {
+            Component(*control)->setFocus();
+            break;
+        }
 }
 
 } // namespace dbs

@@ -63,7 +63,12 @@ void TForm1::OnCreate() {
     CreateComponents();
     FormCreate();
     PlaceWindow(kSettingsWindowClient);
-    SetFocus(Control(*kSettingsFocusOrder.front()));
+    // The first field, unless that of a file that could not be read.
+    for (const ControlLayout* control : kSettingsFocusOrder)
+        if (IsWindowEnabled(Control(*control)) != 0) {
+            SetFocus(Control(*control));
+            break;
+        }
 }
 
 HWND TForm1::Control(const ControlLayout& control) const {
@@ -151,14 +156,19 @@ void TForm1::FormCreate() {
     SetWindowTextTo(Control(kEdit_User), values.User);
     SetWindowTextTo(Control(kEdit_Password), values.Password);
     SetWindowTextTo(Control(kEdit_Name), values.Database);
-    for (const ControlLayout* control : kBinControls) {
-        EnableWindow(Control(*control), settings_.Config.BinEnabled);
-        if (control->kind == ControlKind::SpinEdit)
-            EnableWindow(GetDlgItem(Window(), IdOf(*control) + kSpinArrowsIdOffset),
-                         settings_.Config.BinEnabled);
-    }
+    const auto enable = [this](const ControlLayout& control, bool enabled) {
+        EnableWindow(Control(control), enabled);
+        if (control.kind == ControlKind::SpinEdit)
+            EnableWindow(GetDlgItem(Window(), IdOf(control) + kSpinArrowsIdOffset), enabled);
+    };
+    for (const ControlLayout* control : kBinControls)
+        enable(*control, settings_.Config.BinEnabled);
     SetSpinEditValue(Control(kSegmentSizeEdit), values.MaxSegmentSQL);
     SetSpinEditValue(Control(kZipSizeEdit), values.MinZip);
+    for (const ControlLayout* control : kSettingsControls)
+        if (!FieldEditable(settings_, *control))
+            enable(*control, false);
+    EnableWindow(Control(kBitBtn_Ok), SaveAvailable(settings_));
     Edit_NameChange();
 }
 

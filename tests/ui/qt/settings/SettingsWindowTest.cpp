@@ -387,15 +387,19 @@ TEST_F(SettingsWindowTest, FailedIniWriteIsReportedAndTheCommandStillStarts) {
     WriteSuite(SuiteFile({"[Ini]", "Adresa=" + missing}));
     TForm1& form = Open(LaunchRecorderPath());
     form.Edit_Name->setText("sklad");
-    const auto shown =
-        ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
-    ASSERT_EQ(shown.size(), 3u);
+    const auto shown = ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return),
+                                PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
+    ASSERT_EQ(shown.size(), 4u);
     const std::string failure =
         "Provedené změny se nepodařilo zapsat...\r\rChyba při zápisu do souboru \""_cp + missing +
         "\"...";
     EXPECT_EQ(shown[1].title, "Chyba");
     EXPECT_EQ(shown[1].labels, std::vector<std::string>{Shown(failure)});
     EXPECT_EQ(shown[2].labels, std::vector<std::string>{"2"}); // no such file or directory
+    EXPECT_EQ(shown[3].labels,
+              std::vector<std::string>{Shown("Nové hodnoty už obsahuje:\r\""_cp + appIni() +
+                                             "\"\r\rPůvodní hodnoty zůstaly v:\r\""_cp + missing +
+                                             "\"\r\"" + folder_.file("DB.dat") + "\"")});
     EXPECT_FALSE(form.isVisible());
     // What was written before the failure stays written.
     EXPECT_NE(ReadBytes(appIni()).find("Sekce=Databáze"_cp), std::string::npos);
@@ -407,14 +411,18 @@ TEST_F(SettingsWindowTest, FailedPasswordWriteIsReportedAndTheOtherWritesGoOn) {
     WriteSuite(SuiteFile({"[Ini]", "Passw=" + missing}));
     TForm1& form = Open();
     form.Edit_Name->setText("dal");
-    const auto shown =
-        ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
-    ASSERT_EQ(shown.size(), 3u);
+    const auto shown = ClickOk({ClickButton("&Ano"), PressKey(Qt::Key_Return),
+                                PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
+    ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[1].labels, std::vector<std::string>{"2"});
     EXPECT_EQ(shown[2].labels,
               std::vector<std::string>{Shown("Provedené změny se nepodařilo zapsat...\r\rChyba při "
                                              "zápisu do souboru \""_cp +
                                              missing + "\"...")});
+    EXPECT_EQ(shown[3].labels,
+              std::vector<std::string>{
+                  Shown("Nové hodnoty už obsahuje:\r\""_cp + appIni() + "\"\r\"" + dbIni() +
+                        "\"\r\rPůvodní hodnoty zůstaly v:\r\""_cp + missing + "\"")});
     EXPECT_NE(ReadBytes(dbIni()).find("Database=dal\r\n"), std::string::npos);
     EXPECT_FALSE(form.isVisible());
 }
@@ -427,6 +435,62 @@ TEST_F(SettingsWindowTest, UnreadablePasswordFileShowsTheErrorBeforeTheWindow) {
     EXPECT_EQ(answerer.shown()[0].labels, std::vector<std::string>{"100"});
     EXPECT_EQ(form.Edit_Password->text(), "a");
     form.close();
+}
+
+// A database INI file that exists and cannot be read (a directory in its place): its error
+// before the window, its fields disabled and showing nothing, and OK by the keyboard writes
+// the other files but leaves it alone.
+TEST_F(SettingsWindowTest, AFileThatCannotBeReadIsNamedAndLeftAloneByOk) {
+    WriteSuite();
+    std::filesystem::remove(dbIni());
+    std::filesystem::create_directory(dbIni());
+    ModalAnswerer answerer({PressKey(Qt::Key_Return)});
+    TForm1& form = Open();
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_EQ(answerer.shown()[0].title, "Chyba");
+    EXPECT_EQ(answerer.shown()[0].labels,
+              std::vector<std::string>{Shown(
+                  "Soubor \""_cp + dbIni() +
+                  "\" nelze přečíst...\r\rIs a directory\r\rJeho hodnoty okno neukazuje a tlačítko "
+                  "OK tento soubor nepřepíše."_cp)});
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             form.Edit_Host, form.Edit_User, form.Edit_Name, form.SpinEdit1, form.SpinEdit2}) {
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(form.Edit_Host->text(), "");
+    EXPECT_TRUE(form.Edit_Password->hasFocus());
+    EXPECT_TRUE(form.BitBtn_Ok->isEnabled());
+
+    QTest::keyClick(form.Edit_Password, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form.Edit_Password, "nove");
+    ModalAnswerer answers({PressKey(Qt::Key_Return), PressKey(Qt::Key_Return)});
+    QTest::keyClick(form.Edit_Password, Qt::Key_Return);
+    ASSERT_EQ(answers.shown().size(), 2u);
+    EXPECT_EQ(answers.shown()[1].labels, std::vector<std::string>{Shown(kSuccess)});
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(std::filesystem::is_directory(dbIni()));
+    EXPECT_EQ(ReadBytes(passwordFile()), PasswordFileBytes(1234, "nove"));
+}
+
+// Without the application INI file, which names the other files, nothing can be saved: every
+// field and OK are disabled, and the window closes with nothing written.
+TEST_F(SettingsWindowTest, WithoutTheApplicationIniFileNothingIsSaved) {
+    WriteSuite();
+    std::filesystem::remove(appIni());
+    std::filesystem::create_directory(appIni());
+    const Snapshot before{"", ReadBytes(dbIni()), ReadBytes(passwordFile())};
+    ModalAnswerer answerer({PressKey(Qt::Key_Return)});
+    TForm1& form = Open();
+    ASSERT_EQ(answerer.shown().size(), 1u);
+    EXPECT_NE(answerer.shown()[0].labels.at(0).find(Shown("Soubor \""_cp + appIni())),
+              std::string::npos);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             form.Edit_Host, form.Edit_User, form.Edit_Password, form.Edit_Name, form.BitBtn_Ok})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ((Snapshot{"", ReadBytes(dbIni()), ReadBytes(passwordFile())}), before);
+    EXPECT_TRUE(std::filesystem::is_directory(appIni()));
 }
 
 TEST_F(SettingsWindowTest, EditsTakeOnlyWhatTheFilesCanHold) {
