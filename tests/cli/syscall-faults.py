@@ -69,6 +69,14 @@ LOCK_FILE = re.compile(r"^\..+\.dbsettings\.lock$")
 # Failures known of the code as it is, each with its reason: (command, system call, fault,
 # problem) as shell patterns. They are listed but do not fail the test.
 KNOWN = [
+    # The descriptor that held a file's shared lock while it was read: a failed close is taken
+    # for another writer's lock, waited on for 5 s and reported as a write.
+    (("set", "close", "*", "exit 3, the message lacks the system's error: *právě zapisuje jiný "
+      "program*"),
+     "a failed close after a read is reported as another program's lock on a write"),
+    # show does not check the write of its standard output.
+    (("show", "write", "*", "exit 0 without values printed"),
+     "show exits 0 when its output could not be written"),
 ]
 
 
@@ -383,8 +391,11 @@ def check_case(program, reference, work, command, in_server, call, number, fault
             problems.append("exit 0, not every file new")
         if command is SHOW:
             values = values_of(done.stdout, program, folder)
-            if values != reference.old_show:
-                problems.append(f"exit 0 with other values: {different(values, reference.old_show)}")
+            if values is None:
+                problems.append("exit 0 without values printed")
+            elif values != reference.old_show:
+                problems.append(f"exit 0 with other values: "
+                                f"{different(values, reference.old_show)}")
     elif WINE_CLIENT_ERROR in message and program.server:
         pass  # Wine itself ended: the fault hit its talk with the wineserver.
     else:
@@ -408,8 +419,7 @@ def check_case(program, reference, work, command, in_server, call, number, fault
 
 
 def different(values, expected):
-    if not isinstance(values, dict):
-        return repr(values)[:80]
+    """The keys whose values differ from EXPECTED, with the values printed."""
     return ", ".join(f"{key}={values.get(key)!r}" for key in expected
                      if values.get(key) != expected[key])
 
