@@ -74,6 +74,10 @@ KNOWN = [
     (("set", "close", "*", "exit 3, the message lacks the system's error: *právě zapisuje jiný "
       "program*"),
      "a failed close after a read is reported as another program's lock on a write"),
+    # Under Wine a failed stat on the way to a file leaves the file's type unknown.
+    (("set", "newfstatat", "*", "exit 3, the message lacks the system's error: *není obyčejný "
+      "soubor*"),
+     "under Wine a failed stat is reported as a pipe or device in the file's place"),
     # show does not check the write of its standard output.
     (("show", "write", "*", "exit 0 without values printed"),
      "show exits 0 when its output could not be written"),
