@@ -15,10 +15,12 @@ After each fault:
   - the next undisturbed save gives exactly the files of an undisturbed save and leaves nothing
     beside them but lock files (.<name>.dbsettings.lock), and a read then shows its values.
 
-    syscall-faults.py [--sample N] [--jobs N] CLI WORK
+    syscall-faults.py [--sample N] [--jobs N] [--wine-prefix PREFIX] CLI WORK
 
-WORK is made anew. Prints one line per failure and the figures per command, system call and
-fault; exit code 0 when every failure is one of the KNOWN below, 1 otherwise, 77 without strace.
+WORK is made anew. With --wine-prefix, CLI is dbsettings-cli.exe, run under Wine in PREFIX (made
+when missing, kept), and faults go into the Wine process and into its wineserver. Prints one
+line per failure and the figures per command, system call and fault; exit code 0 when every
+failure is one of the KNOWN below, 1 otherwise, 77 where strace is missing or cannot trace.
 """
 import argparse
 import concurrent.futures
@@ -184,7 +186,10 @@ def run_once(program, folder, arguments, stdin, strace, in_server):
     tracer = subprocess.Popen(["strace", "-f", "-p", str(program.server.pid)] + strace,
                               stderr=subprocess.PIPE, text=True)
     # strace says when it is attached; its other words are not wanted.
-    tracer.stderr.readline()
+    said = tracer.stderr.readline()
+    if "attached" not in said:
+        tracer.communicate(timeout=60)
+        sys.exit(f"strace cannot attach to the wineserver: {said.strip()}")
     try:
         return finished(command, stdin, program.env)
     finally:
@@ -440,6 +445,11 @@ def main():
     if not shutil.which("strace"):
         print("SKIPPED: no strace (scripts/install-deps.sh installs it)")
         return 77
+    traced = subprocess.run(["strace", "-qq", "-o", "/dev/null", "true"], capture_output=True,
+                            text=True)
+    if traced.returncode != 0:
+        print(f"SKIPPED: strace cannot trace here: {traced.stderr.strip()}")
+        return 77
     work = os.path.abspath(arguments.work)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(os.path.join(work, "cases"))
@@ -470,6 +480,9 @@ def run_matrix(program, work, arguments):
                     for fault in faults:
                         cases.append((command, in_server, call, number, fault,
                                       number in output.get(call, ())))
+
+    if not cases:
+        sys.exit("no system call to fault: the traces name no call on the suite's folder")
 
     def check(case):
         return check_case(program, reference, work, *case)
