@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool fonts-dejavu-core fonts-dejavu-extra fonts-wine
     at-spi2-core dbus-daemon python3-pyatspi
-    procps libmd-dev
+    procps libmd-dev strace
     python3 ansible-core
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 imagemagick
     wixl msitools unzip icoutils openssl

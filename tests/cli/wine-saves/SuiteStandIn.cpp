@@ -11,10 +11,11 @@
 //       streak S error E": a refusal is an open that failed (another program had the file
 //       open for writing or deleting, or it was missing), S the most refusals in a row, E the
 //       error code of the last one.
-//   dbs_suite_standin hold FILE SECONDS STOPFILE
+//   dbs_suite_standin hold FILE SECONDS STOPFILE [alone]
 //       keeps FILE open as the suite does, sharing it for reading only (no writing, no
-//       deleting or renaming), until STOPFILE exists, SECONDS have passed or it is killed;
-//       prints "held" once the file is open.
+//       deleting or renaming), or with "alone" not at all (as a backup program or a virus
+//       scanner may), until STOPFILE exists, SECONDS have passed or it is killed; prints
+//       "held" once the file is open.
 // Exit code 0, or 2 for wrong usage, 1 when FILE cannot be held.
 
 #include <algorithm>
@@ -102,8 +103,9 @@ int Open(wchar_t** argv) {
     return 0;
 }
 
-int Hold(wchar_t** argv) {
-    const HANDLE file = ::CreateFileW(argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr,
+int Hold(wchar_t** argv, int argc) {
+    const bool alone = argc == 6 && std::wstring(argv[5]) == L"alone";
+    const HANDLE file = ::CreateFileW(argv[2], GENERIC_READ, alone ? 0 : FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         std::printf("cannot open the file: error %lu\n", ::GetLastError());
@@ -127,10 +129,10 @@ int main() {
         return Read(argv);
     if (mode == L"open" && argc == 5)
         return Open(argv);
-    if (mode == L"hold" && argc == 5)
-        return Hold(argv);
+    if (mode == L"hold" && (argc == 5 || argc == 6))
+        return Hold(argv, argc);
     std::fprintf(stderr, "usage: dbs_suite_standin read FILE SECTION KEY SECONDS STOPFILE\n"
                          "       dbs_suite_standin open FILE SECONDS STOPFILE\n"
-                         "       dbs_suite_standin hold FILE SECONDS STOPFILE\n");
+                         "       dbs_suite_standin hold FILE SECONDS STOPFILE [alone]\n");
     return 2;
 }
