@@ -1,0 +1,51 @@
+#!/bin/bash
+# Runs the 32-bit Windows tree's tests (label win32run) on this 64-bit machine, whose kernel runs
+# no 32-bit code: the i386 root of scripts/win32-root.sh with its own 32-bit Wine, qemu-i386 for
+# its programs through a binfmt_misc entry that is there only while this runs.
+#
+#   win32-tests.sh BUILD_DIR [CTEST OPTION]...
+#
+# ctest runs in a network and mount namespace of its own: the private MariaDB server on its
+# loopback, a /tmp of its own, and in /usr/bin the root's Wine commands in place of the machine's
+# (scripts/win32-wine.sh). Outside it the machine's own 64-bit Wine is untouched. The root stays
+# in DBS_WIN32_CACHE (default /var/cache/dbsettings-win32-root) for the next run.
+set -euo pipefail
+build=$(realpath "${1:?usage: win32-tests.sh BUILD_DIR [CTEST OPTION]...}")
+shift
+scripts=$(realpath "$(dirname "$0")")
+cache=${DBS_WIN32_CACHE:-/var/cache/dbsettings-win32-root}
+root=$cache/root
+
+"$scripts/win32-root.sh" prepare "$cache"
+trap '"$scripts/win32-root.sh" unregister' EXIT
+"$scripts/win32-root.sh" register "$cache"
+
+tmp=$(mktemp -d /var/tmp/dbsettings-win32.XXXXXX)
+trap '"$scripts/win32-root.sh" unregister; rm -rf "$tmp"' EXIT
+chmod 1777 "$tmp"
+
+# Inside the namespace: what the root shows of the machine, at the same paths.
+inside() {
+    ip link set lo up
+    mount --bind "$tmp" /tmp
+    mount -t proc proc "$root/proc"
+    mount --rbind /dev "$root/dev"
+    mount --rbind /sys "$root/sys"
+    local folder
+    # The clone (sources, the build trees), /tmp and the build tree, if it lies elsewhere.
+    for folder in "$(realpath "$scripts/..")" /tmp "$build"; do
+        mkdir -p "$root$folder"
+        mountpoint -q "$root$folder" || mount --bind "$folder" "$root$folder"
+    done
+    local name command
+    for name in wine wine64 wineserver wineboot winepath msiexec; do
+        command=$(command -v "$name") || continue
+        mount --bind "$scripts/win32-wine.sh" "$(realpath "$command")"
+    done
+    export DBS_WIN32_ROOT=$root
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -L win32run "$@"
+}
+export -f inside
+export root scripts build tmp
+unshare --mount --net --propagation private -- /bin/bash -c 'set -euo pipefail; inside "$@"' \
+    win32-tests "$@"
