@@ -8,8 +8,10 @@
 #                  the window thread's waits, the connection tests, two writers of one file
 #   build-nogui    without the windows: the core and its tests, with no Qt Widgets
 #   build-windows-x86  the same for 32-bit Windows, the suite's own bitness: built, its files
-#                  checked (scripts/check-windows-tree.sh) and its packages installed, its
-#                  programs never run (this machine runs no 32-bit code)
+#                  checked (scripts/check-windows-tree.sh) and its packages installed by the
+#                  machine's 64-bit Wine; at the end its tests (label win32run) under 32-bit
+#                  Wine in an i386 root through qemu-i386 (scripts/win32-tests.sh), since this
+#                  machine's kernel runs no 32-bit code
 #   build-windows  the core, dbsettings-cli.exe and dbsettings.exe (the Win32 windows) for
 #                  64-bit Windows (MinGW-w64), tests under Wine; after build, whose
 #                  dbsettings-cli and dbsettings it compares with. Its client library
@@ -73,10 +75,10 @@ windows_options=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DDBS_GUI=
 client_dll=connector-c/connector_c/build/libmariadb/libmariadb.dll
 windows32_options=("${windows_options[@]}" -DDBS_WINDOWS_ARCH=i686
     -DDBS_OTHER_BITNESS_CLIENT_DLL="$PWD/build-windows/$client_dll")
-# The 32-bit tree is built and checked, never run: this machine runs no 32-bit code (wine32 is
-# never installed: it would take over the 64-bit programs too). Its packages are tried as far as
-# 64-bit Wine's msiexec installs them. The client library first, so that its time shows on its
-# own.
+# The 32-bit tree is built and checked here; its packages are tried as far as 64-bit Wine's
+# msiexec installs them. Its programs run at the end, in an i386 root (wine32 is never installed
+# on this machine: it would take over the 64-bit programs too). The client library first, so
+# that its time shows on its own.
 step "Windows 32-bit client library" build_tree build-windows-x86 "${windows32_options[@]}" \
     -- --target connector_c
 step "Windows 32-bit build" build_tree build-windows-x86 "${windows32_options[@]}"
@@ -90,6 +92,9 @@ step "Windows client library" build_tree build-windows "${windows64_options[@]}"
 step "Windows build" build_tree build-windows "${windows64_options[@]}"
 step "Windows checks" scripts/check-windows-tree.sh build-windows x86_64
 step "Windows tests under Wine" run_tests build-windows
+# The 32-bit tree's tests under 32-bit Wine in an i386 root, made once in a cache folder outside
+# the clone, through qemu-i386 and a binfmt_misc entry that lasts as long as the step.
+step "Windows 32-bit tests in an i386 root" scripts/win32-tests.sh build-windows-x86 -j2
 # The shipped files of build and build-windows again, from a copy of the sources in another
 # folder: the same bytes (scripts/build-again.sh).
 build_again() {
