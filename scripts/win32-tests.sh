@@ -9,6 +9,8 @@
 # loopback, a /tmp of its own, and in /usr/bin the root's Wine commands in place of the machine's
 # (scripts/win32-wine.sh). Outside it the machine's own 64-bit Wine is untouched. The root stays
 # in DBS_WIN32_CACHE (default /var/cache/dbsettings-win32-root) for the next run.
+# DBS_WIN32_FONTS=machine shows the machine's fonts in the root in place of its own (Wine's
+# only), to see the windows with both.
 set -euo pipefail
 build=$(realpath "${1:?usage: win32-tests.sh BUILD_DIR [CTEST OPTION]...}")
 shift
@@ -42,10 +44,22 @@ inside() {
         command=$(command -v "$name") || continue
         mount --bind "$scripts/win32-wine.sh" "$(realpath "$command")"
     done
+    [[ ${DBS_WIN32_FONTS:-} != machine ]] || mount --bind /usr/share/fonts "$root/usr/share/fonts"
     export DBS_WIN32_ROOT=$root
+    trap end_namespace EXIT
     ctest --test-dir "$build" --output-on-failure --no-tests=error -L win32run "$@"
 }
-export -f inside
+# What a test left running in the namespace (a wineserver that lingers, the Windows services of
+# its prefix) ends with the step, before the binfmt_misc entry goes.
+end_namespace() {
+    local own pid
+    own=$(readlink /proc/self/ns/mnt)
+    for pid in $(ps -e -o pid=); do
+        [[ $pid != "$$" && $(readlink "/proc/$pid/ns/mnt" 2>/dev/null) == "$own" ]] || continue
+        kill "$pid" 2>/dev/null || true
+    done
+}
+export -f inside end_namespace
 export root scripts build tmp
 unshare --mount --net --propagation private -- /bin/bash -c 'set -euo pipefail; inside "$@"' \
     win32-tests "$@"
