@@ -54,6 +54,12 @@ run_tests() {
 step "install check" scripts/install-deps.sh
 step "format check" scripts/format.sh --check
 step "include check" scripts/check-includes.sh
+# The i386 root of the 32-bit tree's last step is made meanwhile: minutes on a fresh machine,
+# mostly downloads and qemu on one core; quick when it is kept.
+win32_cache=${DBS_WIN32_CACHE:-/var/cache/dbsettings-win32-root}
+mkdir -p "$win32_cache"
+scripts/win32-root.sh prepare "$win32_cache" >"$win32_cache/prepare.log" 2>&1 &
+win32_root=$!
 
 step "build" build_tree build
 step "tests" run_tests build
@@ -93,8 +99,15 @@ step "Windows build" build_tree build-windows "${windows64_options[@]}"
 step "Windows checks" scripts/check-windows-tree.sh build-windows x86_64
 step "Windows tests under Wine" run_tests build-windows
 # The 32-bit tree's tests under 32-bit Wine in an i386 root, made once in a cache folder outside
-# the clone, through qemu-i386 and a binfmt_misc entry that lasts as long as the step.
-step "Windows 32-bit tests in an i386 root" scripts/win32-tests.sh build-windows-x86 -j2
+# the clone, through qemu-i386 and a binfmt_misc entry that lasts as long as the step. Left
+# out, for the time they take there (scripts/win32-tests.sh runs them by hand): the killed and
+# crowded saves and the windows at four densities, whose code the 64-bit tree runs.
+win32_tests() {
+    wait "$win32_root" || { cat "$win32_cache/prepare.log"; return 1; }
+    scripts/win32-tests.sh build-windows-x86 -j2 \
+        -E '^(cli_save_kills|cli_save_crowd|ui_win32_densities_and_colours)$'
+}
+step "Windows 32-bit tests in an i386 root" win32_tests
 # The shipped files of build and build-windows again, from a copy of the sources in another
 # folder: the same bytes (scripts/build-again.sh).
 build_again() {
