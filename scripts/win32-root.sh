@@ -110,8 +110,10 @@ make_root() {
         printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
         chmod +x "$root/usr/sbin/policy-rc.d"
         in_root "$root" apt-get update -qq
+        # An install stopped halfway is finished first.
+        in_root "$root" dpkg --configure -a >"$root.wine.log" 2>&1
         in_root "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-            --no-install-recommends "${packages[@]}" >"$root.wine.log" 2>&1 ||
+            --no-install-recommends "${packages[@]}" >>"$root.wine.log" 2>&1 ||
             { tail -20 "$root.wine.log"; exit 1; }
         in_root "$root" apt-get clean
         touch "$root.wine-done"

@@ -47,6 +47,12 @@ inside() {
     [[ ${DBS_WIN32_FONTS:-} != machine ]] || mount --bind /usr/share/fonts "$root/usr/share/fonts"
     export DBS_WIN32_ROOT=$root
     trap end_namespace EXIT
+    # The tests that name no prefix share the root's default one: made once here, before they
+    # start at once, with one wineserver that stays for the whole run (else each new one would
+    # start the prefix's services again, seconds under qemu).
+    WINEDEBUG=-all wineboot --init >"$tmp/wineboot.log" 2>&1 || { cat "$tmp/wineboot.log"; exit 1; }
+    wineserver -w
+    wineserver -p
     ctest --test-dir "$build" --output-on-failure --no-tests=error -L win32run "$@"
 }
 # What a test left running in the namespace (a wineserver that lingers, the Windows services of
