@@ -49,10 +49,15 @@ inside() {
     trap end_namespace EXIT
     # The tests that name no prefix share the root's default one: made once here, before they
     # start at once, with one wineserver that stays for the whole run (else each new one would
-    # start the prefix's services again, seconds under qemu).
-    WINEDEBUG=-all wineboot --init >"$tmp/wineboot.log" 2>&1 || { cat "$tmp/wineboot.log"; exit 1; }
-    wineserver -w
+    # start the prefix's services again, seconds under qemu). The services start here, on a
+    # log: started by a test, they would hold its output open, and ctest would wait for them.
+    local log=$tmp/wineboot.log
+    export WINEDEBUG=-all
+    wineboot --init >"$log" 2>&1 || { cat "$log"; exit 1; }
+    wineserver -k
     wineserver -p
+    wineboot >>"$log" 2>&1 || { cat "$log"; exit 1; }
+    unset WINEDEBUG
     ctest --test-dir "$build" --output-on-failure --no-tests=error -L win32run "$@"
 }
 # What a test left running in the namespace (a wineserver that lingers, the Windows services of
@@ -60,9 +65,14 @@ inside() {
 end_namespace() {
     local own pid
     own=$(readlink /proc/self/ns/mnt)
-    for pid in $(ps -e -o pid=); do
-        [[ $pid != "$$" && $(readlink "/proc/$pid/ns/mnt" 2>/dev/null) == "$own" ]] || continue
-        kill "$pid" 2>/dev/null || true
+    # Twice: a test's script may start another program while the first round ends it.
+    for _ in 1 2; do
+        for pid in $(ps -e -o pid=); do
+            [[ $pid != "$$" && $(readlink "/proc/$pid/ns/mnt" 2>/dev/null) == "$own" ]] ||
+                continue
+            kill "$pid" 2>/dev/null || true
+        done
+        sleep 1
     done
 }
 export -f inside end_namespace
