@@ -101,10 +101,12 @@ step "Windows tests under Wine" run_tests build-windows
 # The 32-bit tree's tests under 32-bit Wine in an i386 root, made once in a cache folder outside
 # the clone, through qemu-i386 and a binfmt_misc entry that lasts as long as the step. Left
 # out, for the time they take there (scripts/win32-tests.sh runs them by hand): the killed and
-# crowded saves and the windows at four densities, whose code the 64-bit tree runs.
+# crowded saves and the windows at four densities, whose code the 64-bit tree runs. A failed
+# test is tried once more: under qemu a Wine process at times ends on a signal that qemu says
+# no handler took ("qemu: uncaught target signal 3 (Quit)"), before the test's own output.
 win32_tests() {
     wait "$win32_root" || { cat "$win32_cache/prepare.log"; return 1; }
-    scripts/win32-tests.sh build-windows-x86 -j2 \
+    scripts/win32-tests.sh build-windows-x86 -j2 --repeat until-pass:2 \
         -E '^(cli_save_kills|cli_save_crowd|ui_win32_densities_and_colours)$'
 }
 step "Windows 32-bit tests in an i386 root" win32_tests
