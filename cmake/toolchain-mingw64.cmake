@@ -3,7 +3,8 @@
 #       [-DDBS_WINDOWS_ARCH=i686] [-DDBS_GUI=OFF]
 # DBS_WINDOWS_ARCH is x86_64 (64-bit, the default) or i686 (32-bit: the suite's own
 # libmySQL.dll is, and a process loads only a library of its own bitness). This machine's
-# kernel runs no 32-bit code, so a 32-bit tree is built and checked, not run.
+# kernel runs no 32-bit code: a 32-bit tree's tests run in the i386 root of
+# scripts/win32-tests.sh, whose Wine takes the place of the machine's there.
 if(NOT DBS_WINDOWS_ARCH)
     set(DBS_WINDOWS_ARCH x86_64)
 endif()
@@ -37,7 +38,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 
 find_program(DBS_WINE NAMES wine64 wine REQUIRED)
-# Wine's own diagnostics would bury the tests' output. A 32-bit tree's tests are compiled only.
-if(DBS_WINDOWS_ARCH STREQUAL x86_64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all ${DBS_WINE})
-endif()
+# Wine's own diagnostics would bury the tests' output.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all ${DBS_WINE})

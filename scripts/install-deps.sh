@@ -14,7 +14,7 @@ packages=(
     python3 ansible-core
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 imagemagick
     wixl msitools unzip icoutils openssl
-    dpkg-dev patchutils socat iproute2 file help2man lintian man-db pandoc
+    dpkg-dev patchutils socat iproute2 file help2man lintian man-db pandoc debootstrap
 )
 # MariaDB Connector/C for the Windows build, from Debian's source package.
 connector_c() {

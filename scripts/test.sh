@@ -8,8 +8,10 @@
 #                  the window thread's waits, the connection tests, two writers of one file
 #   build-nogui    without the windows: the core and its tests, with no Qt Widgets
 #   build-windows-x86  the same for 32-bit Windows, the suite's own bitness: built, its files
-#                  checked (scripts/check-windows-tree.sh) and its packages installed, its
-#                  programs never run (this machine runs no 32-bit code)
+#                  checked (scripts/check-windows-tree.sh) and its packages installed by the
+#                  machine's 64-bit Wine; at the end its tests (label win32run) under 32-bit
+#                  Wine in an i386 root through qemu-i386 (scripts/win32-tests.sh), since this
+#                  machine's kernel runs no 32-bit code
 #   build-windows  the core, dbsettings-cli.exe and dbsettings.exe (the Win32 windows) for
 #                  64-bit Windows (MinGW-w64), tests under Wine; after build, whose
 #                  dbsettings-cli and dbsettings it compares with. Its client library
@@ -52,6 +54,12 @@ run_tests() {
 step "install check" scripts/install-deps.sh
 step "format check" scripts/format.sh --check
 step "include check" scripts/check-includes.sh
+# The i386 root of the 32-bit tree's last step is made meanwhile: minutes on a fresh machine,
+# mostly downloads and qemu on one core; quick when it is kept.
+win32_cache=${DBS_WIN32_CACHE:-/var/cache/dbsettings-win32-root}
+mkdir -p "$win32_cache"
+scripts/win32-root.sh prepare "$win32_cache" >"$win32_cache/prepare.log" 2>&1 &
+win32_root=$!
 
 step "build" build_tree build
 step "tests" run_tests build
@@ -75,12 +83,13 @@ windows32_options=("${windows_options[@]}" -DDBS_WINDOWS_ARCH=i686
     -DDBS_OTHER_BITNESS_CLIENT_DLL="$PWD/build-windows/$client_dll"
     -DDBS_GUIDE_SCREENSHOTS="$PWD/build-windows/doc/navod/screenshots")
 # The 32-bit tree's guide shows the windows of the 64-bit tree's programs, the same code, since
-# this machine runs no 32-bit program: the 64-bit tree photographs them first (its guide).
+# the 32-bit programs run only at the end, in the i386 root: the 64-bit tree photographs them
+# first (its guide).
 step "Windows guide pictures" build_tree build-windows "${windows_options[@]}" -- --target guide
-# The 32-bit tree is built and checked, never run: this machine runs no 32-bit code (wine32 is
-# never installed: it would take over the 64-bit programs too). Its packages are tried as far as
-# 64-bit Wine's msiexec installs them. The client library first, so that its time shows on its
-# own.
+# The 32-bit tree is built and checked here; its packages are tried as far as 64-bit Wine's
+# msiexec installs them. Its programs run at the end, in an i386 root (wine32 is never installed
+# on this machine: it would take over the 64-bit programs too). The client library first, so
+# that its time shows on its own.
 step "Windows 32-bit client library" build_tree build-windows-x86 "${windows32_options[@]}" \
     -- --target connector_c
 step "Windows 32-bit build" build_tree build-windows-x86 "${windows32_options[@]}"
@@ -96,6 +105,18 @@ step "Windows checks" scripts/check-windows-tree.sh build-windows x86_64
 # Every imported function of both trees exists in the oldest Windows supported.
 step "Windows imports check" scripts/check-windows-imports.sh build-windows-x86 i686 build-windows x86_64
 step "Windows tests under Wine" run_tests build-windows
+# The 32-bit tree's tests under 32-bit Wine in an i386 root, made once in a cache folder outside
+# the clone, through qemu-i386 and a binfmt_misc entry that lasts as long as the step. Left
+# out, for the time they take there (scripts/win32-tests.sh runs them by hand): the killed and
+# crowded saves and the windows at four densities, whose code the 64-bit tree runs. A failed
+# test is tried once more: under qemu a Wine process at times ends on a signal that qemu says
+# no handler took ("qemu: uncaught target signal 3 (Quit)"), before the test's own output.
+win32_tests() {
+    wait "$win32_root" || { cat "$win32_cache/prepare.log"; return 1; }
+    scripts/win32-tests.sh build-windows-x86 -j2 --repeat until-pass:2 \
+        -E '^(cli_save_kills|cli_save_crowd|ui_win32_densities_and_colours)$'
+}
+step "Windows 32-bit tests in an i386 root" win32_tests
 # The shipped files of build and build-windows again, from a copy of the sources in another
 # folder: the same bytes (scripts/build-again.sh).
 build_again() {

@@ -3,12 +3,16 @@
 # nor from a folder on PATH, whatever lies beside it: nothing, a library of the other bitness, a
 # broken file. The planted library leaves a mark when it is loaded; the same plants are shown
 # to be found by a plain search by name (rundll32), so that their silence counts.
-#   planted-library.sh WINDOWS_CLI PLANTED_DLL OTHER_BITNESS_DLL WINE_PREFIX
+#   planted-library.sh WINDOWS_CLI PLANTED_DLL OTHER_BITNESS_DLL WINE_PREFIX [BITS]
+# BITS: the program's bitness, 64 (the default) or 32; the library of the other bitness has the
+# other one.
 set -euo pipefail
 cli=$1
 planted=$2
 other_bitness=$3
 export WINEPREFIX=$4 WINEDEBUG=-all LC_ALL=C.UTF-8
+own_bits=${5:-64}
+other_bits=$((own_bits == 64 ? 32 : 64))
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,8 +41,8 @@ echo "a search by name loads the plant of the current folder, then that of PATH"
 rm "$work/current/libmySQL.dll.loaded" "$work/path/libmySQL.dll.loaded"
 
 missing="Dynamická knihovna LIBMYSQL.DLL nenalezena..."
-wrong_bitness="Dynamická knihovna LIBMYSQL.DLL ve složce programu je 32bitová, ale tento program je 64bitový a může použít jen 64bitovou knihovnu.
-Nainstalujte 32bitovou verzi programu: balíček dbsettings-*-win32.msi (nebo dbsettings-*-win32.zip)."
+wrong_bitness="Dynamická knihovna LIBMYSQL.DLL ve složce programu je ${other_bits}bitová, ale tento program je ${own_bits}bitový a může použít jen ${own_bits}bitovou knihovnu.
+Nainstalujte ${other_bits}bitovou verzi programu: balíček dbsettings-*-win${other_bits}.msi (nebo dbsettings-*-win${other_bits}.zip)."
 # case_of NAME MESSAGE: test with what NAME lays beside the program, started in the planted
 # current folder and in one without a plant (so that the PATH folder's plant is next), ends
 # with exit 1 and MESSAGE (a pattern) after the first line, and no plant is loaded.
@@ -65,7 +69,7 @@ case_of() {
 
 case_of "no library beside" "$missing"
 cp "$other_bitness" "$work/program/libmySQL.dll"
-case_of "a 32-bit library beside" "$wrong_bitness"
+case_of "a ${other_bits}-bit library beside" "$wrong_bitness"
 printf 'no library\r\n' >"$work/program/libmySQL.dll"
 case_of "a broken file beside" "$missing"
 

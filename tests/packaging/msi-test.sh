@@ -14,8 +14,9 @@
 # its newer package with it). The environment names the package, its version and programs
 # (DBS_MSI, DBS_MSI_VERSION, DBS_MSI_NEWER_VERSION, DBS_MSI_PROGRAMS, DBS_BUILD_MSI), its
 # platform (DBS_MSI_ARCH, x64 or x86) and Wine. 64-bit Wine installs an x86 package as 64-bit
-# Windows does, into "Program Files (x86)" and the registry's 32-bit view; its programs are
-# not run, as this machine runs no 32-bit code.
+# Windows does, into "Program Files (x86)" and the registry's 32-bit view, and does not run its
+# programs (it has no 32-bit part); 32-bit Wine (the i386 root of scripts/win32-tests.sh) is
+# 32-bit Windows: one "Program Files", one view, and the programs run.
 set -euo pipefail
 case_name=$1 work=$2
 shift 2
@@ -30,9 +31,11 @@ suite='C:\Sada'
 suite_unix=$drive_c/Sada
 default_unix="$drive_c/Program Files/dbsettings"
 view=/reg:64 other_view=/reg:32
-if [[ $DBS_MSI_ARCH == x86 ]]; then
+programs_run=yes
+if [[ $DBS_MSI_ARCH == x86 && -d "$drive_c/Program Files (x86)" ]]; then
     default_unix="$drive_c/Program Files (x86)/dbsettings"
     view=/reg:32 other_view=/reg:64
+    programs_run=""
 fi
 kept=$work/kept
 
@@ -72,7 +75,7 @@ programs_in() {
     for program in "${programs[@]}"; do
         [[ -f $folder/$program ]] || fail "$when: $program is missing from $folder"
     done
-    [[ -f $folder/dbsettings-cli.exe && $DBS_MSI_ARCH == x64 ]] || return 0
+    [[ -f $folder/dbsettings-cli.exe && -n $programs_run ]] || return 0
     shown=$("${wine[@]}" "$folder/dbsettings-cli.exe" --version | tr -d '\r') || true
     [[ $shown == "dbsettings-cli $DBS_VERSION" ]] || fail "$when: --version gives \"$shown\""
 }
@@ -85,7 +88,7 @@ no_programs_in() {
 # suite_shows_its_settings WHEN: the installed dbsettings-cli.exe reads the settings beside it.
 suite_shows_its_settings() {
     local shown
-    [[ $DBS_MSI_ARCH == x64 ]] || return 0
+    [[ -n $programs_run ]] || return 0
     shown=$("${wine[@]}" "$suite_unix/dbsettings-cli.exe" show | tr -d '\r') || true
     grep -qx 'Host=db.firma.local' <<<"$shown" || fail "$1: show gives \"$shown\""
 }

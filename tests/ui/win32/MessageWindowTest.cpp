@@ -215,13 +215,19 @@ int GdiObjectCount() {
         ULONG unused[2];
     };
     static_assert(sizeof(HandleEntry) == 24);
-    // The process environment block's GdiSharedHandleTable, 0x10000 entries.
+    // The process environment block's GdiSharedHandleTable, 0x10000 entries; the entries are
+    // the same for both bitnesses, the block's layout is not.
+#ifdef _WIN64
+    constexpr std::size_t kGdiSharedHandleTable = 0xF8;
+#else
+    constexpr std::size_t kGdiSharedHandleTable = 0x94;
+#endif
     PROCESS_BASIC_INFORMATION process{};
     if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &process,
                                   sizeof process, nullptr) != 0)
         return -1;
     const auto* block = reinterpret_cast<const unsigned char*>(process.PebBaseAddress);
-    const auto* table = *reinterpret_cast<const HandleEntry* const*>(block + 0xF8);
+    const auto* table = *reinterpret_cast<const HandleEntry* const*>(block + kGdiSharedHandleTable);
     if (table == nullptr)
         return -1;
     int live = 0;

@@ -5,8 +5,9 @@
 # with the 32-bit build of the library beside it, the word on the other bitness, while a
 # library planted in the current folder and on PATH stays unloaded.
 #   connection-test-keys.sh PROGRAM CLI CLIENT_DLL SERVER_ENV WINE_PREFIX PROBE START_MARKER \
-#       OTHER_BITNESS_DLL PLANTED_DLL
-# PLANTED_DLL: a library that leaves "<its path>.loaded" when it is loaded.
+#       OTHER_BITNESS_DLL PLANTED_DLL [BITS]
+# PLANTED_DLL: a library that leaves "<its path>.loaded" when it is loaded. BITS: the program's
+# bitness, 64 (the default) or 32.
 # PROGRAM is dbsettings.exe, CLI dbsettings-cli.exe (writes each case's settings as a roll-out
 # does), PROBE dbs_win32_window_probe.exe, START_MARKER a program that writes "<itself>.started".
 #
@@ -30,6 +31,8 @@ probe=$6
 start_marker=$7
 other_bitness_dll=$8
 planted_dll=$9
+own_bits=${10:-64}
+other_bits=$((own_bits == 64 ? 32 : 64))
 
 read_private_server "$server_env"
 
@@ -175,7 +178,7 @@ make_folder "$work/wrong-password" "$user" "spatne" "$database"
 test_outcome wrong-password Chyba "$failure\\nAccess denied for user '$user'@'localhost'"
 make_folder "$work/czech-names" "$czech_user" "$czech_password" "$czech_database"
 test_outcome czech-names Informace "$ok"
-# The suite's 32-bit library beside the 64-bit program, started in a folder that holds a
+# The library of the other bitness beside the program, started in a folder that holds a
 # libmySQL.dll of the program's own bitness, with another such folder on PATH.
 make_folder "$work/other-bitness" "$user" "$password" "$database"
 cp "$other_bitness_dll" "$work/other-bitness/libmySQL.dll"
@@ -184,8 +187,9 @@ cp "$planted_dll" "$work/planted-current/libmySQL.dll"
 cp "$planted_dll" "$work/planted-path/libmySQL.dll"
 WINEPATH=$(wine winepath -w "$work/planted-path" | tr -d '\r') \
     test_outcome other-bitness Chyba "$failure\\nDynamická knihovna LIBMYSQL.DLL ve složce \
-programu je 32bitová, ale tento program je 64bitový a může použít jen 64bitovou knihovnu.\\n\
-Nainstalujte 32bitovou verzi programu: balíček dbsettings-" "$work/planted-current"
+programu je ${other_bits}bitová, ale tento program je ${own_bits}bitový a může použít jen \
+${own_bits}bitovou knihovnu.\\nNainstalujte ${other_bits}bitovou verzi programu: balíček \
+dbsettings-" "$work/planted-current"
 loaded=$(find "$work" -name '*.loaded')
 [[ -z $loaded ]] || fail "other-bitness: a planted library was loaded: $loaded"
 stop_listener
@@ -199,10 +203,16 @@ start "$work/silent"
 keys_to "$settings_caption" alt+t
 pressed=$(now_ms)
 window_line SQL >/dev/null
-# Close requests, as from the close boxes, change nothing while the test runs.
-probe close "Nastaven" || fail "silent: no settings window to ask"
-probe close SQL || fail "silent: no progress window to ask"
+# Close requests, as from the close boxes, change nothing while the test runs. The probes run
+# at once: each is a Wine process, whose start takes most of a second where Wine is emulated,
+# and the attempt lasts 3 s.
+probe close "Nastaven" >/dev/null &
+close_settings=$!
+probe close SQL >/dev/null &
+close_progress=$!
 answers=$(probe answers SQL 1.5) || answers="no answer"
+wait "$close_settings" || fail "silent: no settings window to ask"
+wait "$close_progress" || fail "silent: no progress window to ask"
 echo "silent: while the attempt waits, $answers"
 line=$(window_line Chyba) || line=""
 took=$(($(now_ms) - pressed))
