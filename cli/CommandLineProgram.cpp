@@ -124,12 +124,22 @@ int RunCommandLine(int argc, char* argv[]) {
         return exitCode;
     switch (arguments.Command) {
     case CliCommand::Show:
-        return ShowSettings(*programFile, arguments);
+        exitCode = ShowSettings(*programFile, arguments);
+        break;
     case CliCommand::Set:
-        return SetSettings(*programFile, arguments);
+        exitCode = SetSettings(*programFile, arguments);
+        break;
     default:
-        return TestSettings(*programFile, arguments);
+        exitCode = TestSettings(*programFile, arguments);
+        break;
     }
+    // Values that never reached their reader are no success.
+    if (const int error = FlushStandardOutput(); error != 0) {
+        PrintLine(std::cerr,
+                  "Standardní výstup nelze zapsat: "_cp + ErrorText(error, FileUse::Write) + ".");
+        return kExitFile;
+    }
+    return exitCode;
 }
 
 } // namespace dbs

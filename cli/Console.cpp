@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <iostream>
 #include <ostream>
 
 namespace dbs {
@@ -22,6 +24,14 @@ void PrintLine(std::ostream& out, const std::string& text) {
     std::string lines = text;
     std::replace(lines.begin(), lines.end(), '\r', '\n');
     out << ToUtf8(lines) << '\n';
+}
+
+int FlushStandardOutput() {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout.good() && std::fflush(stdout) == 0)
+        return 0;
+    return errno != 0 ? errno : EIO;
 }
 
 std::optional<std::string> ReadFirstLine(bool& convertible, int& error) {

@@ -20,6 +20,10 @@ inline constexpr int kExitFile = 3;
 // text and a line end on out.
 void PrintLine(std::ostream& out, const std::string& text);
 
+// Writes out what standard output still holds: 0, or the system's error when it could not be
+// written (a full disk or a failing device behind a redirection).
+[[nodiscard]] int FlushStandardOutput();
+
 // The first line of standard input without its line end (LF or CR LF), in Windows-1250;
 // nullopt when it holds no line at all, or when it could not be read (error gets the system's
 // error code, else 0). convertible is false when the line holds a character that Windows-1250

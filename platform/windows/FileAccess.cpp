@@ -17,11 +17,15 @@ int OpenRegular(const std::wstring& path, DWORD access, Handle& file) {
                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         return LastSystemError();
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
-        file.Reset();
-        return kNotRegularFile;
-    }
-    return 0;
+    // FILE_TYPE_UNKNOWN is also how the call itself fails: then its error, not "a device".
+    ::SetLastError(NO_ERROR);
+    const DWORD type = ::GetFileType(file.get());
+    if (type == FILE_TYPE_DISK)
+        return 0;
+    const int error = type == FILE_TYPE_UNKNOWN && ::GetLastError() != NO_ERROR ? LastSystemError()
+                                                                                : kNotRegularFile;
+    file.Reset();
+    return error;
 }
 
 std::wstring FinalPath(HANDLE file, const std::wstring& fallback) {
