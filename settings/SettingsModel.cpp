@@ -149,9 +149,10 @@ FilesOfSave FilesAfterSave(const Settings& settings, const std::vector<FileFailu
         {File::PasswordFile, config.PasswordFilePath}};
     FilesOfSave files;
     bool failed = false;
-    for (const auto& [file, path] : order) {
-        if (!WasRead(settings, file))
+    for (const auto& [which, path] : order) {
+        if (!WasRead(settings, which))
             continue;
+        const File file = which; // a lambda cannot capture a structured binding in C++20
         failed = failed || std::any_of(failures.begin(), failures.end(),
                                        [file](const FileFailure& f) { return f.Which == file; });
         (failed ? files.OldValues : files.NewValues).push_back(path);

@@ -34,16 +34,23 @@ int OpenLockFile(const std::string& path, const std::string& target, bool create
             return kFolderRefusesNewFiles;
         }
     }
-    if (!file.valid() && errno == EACCES)
+    if (!file.valid() && errno == EACCES) {
+        // A lock file this user may only read; where it cannot be opened even so, the refusal
+        // of the first open is the error.
         file.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (!file.valid())
+            return EACCES;
+    }
     return file.valid() ? 0 : LastError();
 }
 
-// Whether fd may take an exclusive lock: POSIX locks one only through a descriptor open for
-// writing.
-bool Writable(int fd) {
+// 0 when fd may take an exclusive lock (POSIX locks one only through a descriptor open for
+// writing), EACCES when it may not, or the error of asking.
+int WritableError(int fd) {
     const int flags = ::fcntl(fd, F_GETFL);
-    return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+    if (flags < 0)
+        return LastError();
+    return (flags & O_ACCMODE) == O_RDONLY ? EACCES : 0;
 }
 
 LockAttempt TryLock(int fd, LockKind kind) {
@@ -81,8 +88,9 @@ int SaveLock::Take(const std::string& target, LockKind kind, bool create) {
         if (const int error = OpenLockFile(path, target, create, file_); error != 0)
             return create ? error : 0;
         // A lock file that this user may not write keeps this writer out.
-        if (kind == LockKind::Exclusive && !Writable(file_.get()))
-            return EACCES;
+        if (kind == LockKind::Exclusive)
+            if (const int error = WritableError(file_.get()); error != 0)
+                return error;
         int failure = 0;
         const LockAttempt result = WaitForLock(
             [&] {

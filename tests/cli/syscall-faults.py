@@ -66,23 +66,17 @@ CZECH_LETTERS = set("áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝ�
 WINE = os.environ.get("DBS_WINE") or "wine"
 # What Wine says when a fault hits its own talk with the wineserver rather than a file.
 WINE_CLIENT_ERROR = "wine client error"
+# The sentence for a folder where this user may not make the lock file (EACCES at its making).
+FOLDER_REFUSES_NEW_FILES = "nesmí tento uživatel vytvářet soubory"
 LOCK_FILE = re.compile(r"^\..+\.dbsettings\.lock$")
 
 # Failures known of the code as it is, each with its reason: (command, system call, fault,
 # problem) as shell patterns. They are listed but do not fail the test.
 KNOWN = [
-    # The descriptor that held a file's shared lock while it was read: a failed close is taken
-    # for another writer's lock, waited on for 5 s and reported as a write.
-    (("set", "close", "*", "exit 3, the message lacks the system's error: *právě zapisuje jiný "
-      "program*"),
-     "a failed close after a read is reported as another program's lock on a write"),
     # Under Wine a failed stat on the way to a file leaves the file's type unknown.
     (("set", "newfstatat", "*", "exit 3, the message lacks the system's error: *není obyčejný "
       "soubor*"),
      "under Wine a failed stat is reported as a pipe or device in the file's place"),
-    # show does not check the write of its standard output.
-    (("show", "write", "*", "exit 0 without values printed"),
-     "show exits 0 when its output could not be written"),
 ]
 
 
@@ -112,7 +106,9 @@ class Program:
         return folder
 
     def holds_error(self, message, fault):
-        return os.strerror(getattr(errno, fault)) in message
+        # A folder that refuses the lock file to this user is said in its own words.
+        return os.strerror(getattr(errno, fault)) in message or (
+            fault == "EACCES" and FOLDER_REFUSES_NEW_FILES in message)
 
 
 class WineProgram(Program):
