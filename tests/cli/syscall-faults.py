@@ -73,7 +73,9 @@ LOCK_FILE = re.compile(r"^\..+\.dbsettings\.lock$")
 # Failures known of the code as it is, each with its reason: (command, system call, fault,
 # problem) as shell patterns. They are listed but do not fail the test.
 KNOWN = [
-    # Under Wine a failed stat on the way to a file leaves the file's type unknown.
+    # Under Wine a failed stat on the way to a file left the file's type unknown, said as a pipe
+    # or device; GetFileType's own failure is now told apart (not seen since), but Wine's calls
+    # vary from run to run.
     (("set", "newfstatat", "*", "exit 3, the message lacks the system's error: *není obyčejný "
       "soubor*"),
      "under Wine a failed stat is reported as a pipe or device in the file's place"),
@@ -107,8 +109,11 @@ class Program:
 
     def holds_error(self, message, fault):
         # A folder that refuses the lock file to this user is said in its own words.
-        return os.strerror(getattr(errno, fault)) in message or (
+        return self.holds_system_text(message, fault) or (
             fault == "EACCES" and FOLDER_REFUSES_NEW_FILES in message)
+
+    def holds_system_text(self, message, fault):
+        return os.strerror(getattr(errno, fault)) in message
 
 
 class WineProgram(Program):
@@ -156,7 +161,7 @@ class WineProgram(Program):
         # Wine's drive Z: is the root.
         return "Z:" + folder.replace("/", "\\")
 
-    def holds_error(self, message, fault):
+    def holds_system_text(self, message, fault):
         # The Windows error code and the system's text for it.
         return re.search(r"\b\d+: \S", message) is not None
 
