@@ -29,15 +29,22 @@ chmod 1777 "$tmp"
 # Inside the namespace: what the root shows of the machine, at the same paths.
 inside() {
     ip link set lo up
-    mount --bind "$tmp" /tmp
+    local folder clone
+    clone=$(realpath "$scripts/..")
+    # A clone or build tree in the machine's /tmp stays at its path in the /tmp of its own.
+    for folder in "$clone" "$build"; do
+        [[ $folder == /tmp/* ]] || continue
+        mkdir -p "$tmp/${folder#/tmp/}"
+        mountpoint -q "$tmp/${folder#/tmp/}" || mount --bind "$folder" "$tmp/${folder#/tmp/}"
+    done
+    mount --rbind "$tmp" /tmp
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mount --rbind /sys "$root/sys"
-    local folder
-    # The clone (sources, the build trees), /tmp and the build tree, if it lies elsewhere.
-    for folder in "$(realpath "$scripts/..")" /tmp "$build"; do
+    # /tmp, the clone (sources, the build trees) and the build tree, if it lies elsewhere.
+    for folder in /tmp "$clone" "$build"; do
         mkdir -p "$root$folder"
-        mountpoint -q "$root$folder" || mount --bind "$folder" "$root$folder"
+        mountpoint -q "$root$folder" || mount --rbind "$folder" "$root$folder"
     done
     local name command
     for name in wine wine64 wineserver wineboot winepath msiexec; do
