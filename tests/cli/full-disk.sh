@@ -25,6 +25,11 @@ if ! mount -t tmpfs -o size=512k,mode=0755 dbsettings-full "$folder" 2>"$work/mo
     exit 77
 fi
 
+# A Wine that runs in an i386 root (the 32-bit tree's run) sees the folder through the root.
+if [[ -n ${DBS_WIN32_ROOT:-} ]]; then
+    mkdir -p "$DBS_WIN32_ROOT$folder"
+    mount --bind "$folder" "$DBS_WIN32_ROOT$folder"
+fi
 if [[ $system == wine ]]; then
     export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     if [[ ! -f $WINEPREFIX/system.reg ]]; then

@@ -93,6 +93,10 @@ def known_reason(command, call, fault, problem):
 class Program:
     """dbsettings-cli run directly; strace runs it."""
 
+    # Whether a run may make fewer calls than the counted one, so that a fault meant for the
+    # Nth call never comes: the run is then judged as an undisturbed one.
+    calls_vary = False
+
     server = None
     # Whether only the calls that name the suite's folder or one of its files are faulted.
     folder_calls_only = False
@@ -123,6 +127,8 @@ class WineProgram(Program):
     the wineserver, and a fault there ends Wine itself ("wine client error")."""
 
     folder_calls_only = True
+    # Wine's threads and its talk with the wineserver vary a little from run to run.
+    calls_vary = True
 
     def __init__(self, cli, prefix):
         super().__init__(cli)
@@ -385,7 +391,7 @@ def check_case(program, reference, work, command, in_server, call, number, fault
     message = done.stderr.decode(errors="replace").strip()
     if fault == "KILL" and in_server:
         pass  # The program ends as it may when its wineserver is killed.
-    elif fault == "KILL":
+    elif fault == "KILL" and (killed or not program.calls_vary):
         if not killed:
             problems.append(f"not killed: exit {code}")
     elif code == 3:
