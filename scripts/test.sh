@@ -108,13 +108,16 @@ step "Windows tests under Wine" run_tests build-windows
 # The 32-bit tree's tests under 32-bit Wine in an i386 root, made once in a cache folder outside
 # the clone, through qemu-i386 and a binfmt_misc entry that lasts as long as the step. Left
 # out, for the time they take there (scripts/win32-tests.sh runs them by hand): the killed and
-# crowded saves and the windows at four densities, whose code the 64-bit tree runs. A failed
+# crowded saves, the mixed crowd, the windows at four densities in both font sets, whose code
+# the 64-bit tree runs, and the fault matrix, whose strace would see qemu's calls, not Wine's. A failed
 # test is tried once more: under qemu a Wine process at times ends on a signal that qemu says
 # no handler took ("qemu: uncaught target signal 3 (Quit)"), before the test's own output.
 win32_tests() {
     wait "$win32_root" || { cat "$win32_cache/prepare.log"; return 1; }
+    local left_out=(cli_save_kills cli_save_crowd cli_save_mixed cli_syscall_faults
+        ui_win32_densities_and_colours ui_win32_densities_wine_fonts)
     scripts/win32-tests.sh build-windows-x86 -j2 --repeat until-pass:2 \
-        -E '^(cli_save_kills|cli_save_crowd|ui_win32_densities_and_colours)$'
+        -E "^($(IFS='|'; echo "${left_out[*]}"))\$"
 }
 step "Windows 32-bit tests in an i386 root" win32_tests
 # The shipped files of build and build-windows again, from a copy of the sources in another
