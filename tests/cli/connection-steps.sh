@@ -204,25 +204,33 @@ settings 127.0.0.1 u Heslo-1 db
 check "server requires TLS" tls 1 "jen šifrovaná spojení"
 sql "SET GLOBAL require_secure_transport=OFF; SET GLOBAL max_connections=10"
 # Connections of the user fill the server (10 is its least max_connections; those beyond it are
-# refused as the test's own should be).
+# refused as the test's own should be). A connection that has just closed may still hold its
+# place for a moment and so turn a holder away: once every holder has logged in or been refused,
+# more are started for the places left, until ten hold theirs (no other connection meanwhile).
 holders=()
-for i in $(seq 1 12); do
+hold() {
+    local i=${#holders[@]}
     mariadb --no-defaults --unbuffered -N -h127.0.0.1 -uu -pHeslo-1 \
         -e "SELECT 'held'; SELECT SLEEP(60)" db >"$work/holder$i" 2>&1 &
     holders+=($!)
     pids+=($!)
-done
-# Until ten have logged in and hold their places and the two beyond them have been refused (no
-# other connection meanwhile: it would take a place and leave one free).
+}
+for _ in $(seq 1 12); do hold; done
 # A loaded machine may need many seconds to start a dozen clients.
 full=0
 for _ in $(seq 1 1200); do
-    alive=0
-    for holder in "${holders[@]}"; do kill -0 "$holder" 2>/dev/null && alive=$((alive + 1)); done
-    ((alive == 10 && $(cat "$work"/holder* | grep -c '^held$') == 10)) && full=1 && break
+    held=0 pending=0
+    for i in "${!holders[@]}"; do
+        kill -0 "${holders[i]}" 2>/dev/null || continue
+        if grep -qx held "$work/holder$i"; then held=$((held + 1)); else pending=$((pending + 1)); fi
+    done
+    ((held == 10)) && full=1 && break
+    if ((pending == 0)); then
+        for _ in $(seq "$held" 9); do hold; done
+    fi
     sleep 0.05
 done
-((full)) || echo "  the server did not fill: $alive holders alive" >&2
+((full)) || echo "  the server did not fill: $held holders logged in, $pending logging in" >&2
 check "server full" greeting 1 "max_connections"
 kill "${holders[@]}" 2>/dev/null || true
 wait "${holders[@]}" 2>/dev/null || true
