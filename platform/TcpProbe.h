@@ -13,7 +13,7 @@ struct TcpProbeResult {
         NoAnswer,    // nothing answered within the bound
         Unreachable, // the system has no route there, or another error
         Connected,
-        NotAvailable, // no probe on this system
+        NotAvailable, // the system gives no sockets to probe with
     };
     Outcome outcome = Outcome::Unreachable;
     // The system's error of a failed connection; 0 when connected or timed out.

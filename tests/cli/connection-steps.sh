@@ -27,9 +27,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-# Lookups of this mount namespace ask the stub name server on loopback, never a real one.
-echo "nameserver 127.0.0.1" >"$work/resolv.conf"
-mount --bind "$work/resolv.conf" /etc/resolv.conf
+source "$(dirname "$0")/../support/stand-in-peers.sh"
+resolve_through_loopback "$work"
 
 srv=$work/srv
 mkdir -p "$srv"
@@ -106,50 +105,6 @@ check() {
         echo "  expected $step, exit $exit_expected: $out $(cat "$work/err")"
         failures=$((failures + 1))
     fi
-}
-
-# A peer on 127.0.0.1:3306 of this namespace: silent, or answering as a web server does.
-peer() {
-    python3 - "$1" <<'PY' &
-import socket, sys, time
-kind = sys.argv[1]
-listener = socket.socket()
-listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-listener.bind(("127.0.0.1", 3306))
-listener.listen(16)
-held = []
-while True:
-    connection, _ = listener.accept()
-    if kind == "http":
-        connection.sendall(b"HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n")
-    held.append(connection)
-PY
-    peer_pid=$!
-    pids+=("$peer_pid")
-    for _ in $(seq 1 100); do
-        [[ -n $(ss -Hltn 'sport = 3306') ]] && return 0
-        sleep 0.05
-    done
-}
-# A name server on 127.0.0.1:53 that answers every question with NXDOMAIN, or never.
-name_server() {
-    python3 - "$1" <<'PY' &
-import socket, sys
-kind = sys.argv[1]
-server = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-server.bind(("127.0.0.1", 53))
-while True:
-    query, client = server.recvfrom(512)
-    if kind == "nxdomain" and len(query) >= 12:
-        flags = bytes([0x81, 0x83])  # a response, recursion available, NXDOMAIN
-        server.sendto(query[:2] + flags + query[4:6] + b"\0\0\0\0\0\0" + query[12:], client)
-PY
-    name_pid=$!
-    pids+=("$name_pid")
-    for _ in $(seq 1 100); do
-        [[ -n $(ss -Hlun 'sport = 53') ]] && return 0
-        sleep 0.05
-    done
 }
 
 echo "| case | step, code, local server | exit | time |" | tee "$work/table"

@@ -1,17 +1,20 @@
 # Sourced by the scripts that run a Windows program of the suite under Wine against the private
 # MariaDB server on port 3306 of 127.0.0.1, as the suite asks for it: in a network namespace of
 # their own, so that no other server can be reached there, with a wineserver of their own
-# (Wine makes a program's sockets in it).
+# (Wine makes a program's sockets in it). The stand-ins of stand-in-peers.sh come with it.
 
-# enter_private_network SCRIPT ARGS...: runs the script again in a namespace of its own, with
-# its loopback up; needs root, else the script ends as skipped.
+source "$(dirname "${BASH_SOURCE[0]}")/stand-in-peers.sh"
+
+# enter_private_network SCRIPT ARGS...: runs the script again in a network namespace of its own,
+# with its loopback up, and a mount namespace of its own (for its name server's settings); needs
+# root, else the script ends as skipped.
 enter_private_network() {
     if [[ -z ${DBS_PRIVATE_NETWORK:-} ]]; then
         if [[ $(id -u) -ne 0 ]]; then
             echo "a network namespace of its own needs root: not run"
             exit 77
         fi
-        DBS_PRIVATE_NETWORK=1 exec unshare --net "$@"
+        DBS_PRIVATE_NETWORK=1 exec unshare --net --mount "$@"
     fi
     ip link set lo up
 }
@@ -46,20 +49,10 @@ start_own_wineserver() {
     }
 }
 
-# wait_for_port_3306: until something listens on 127.0.0.1:3306.
-wait_for_port_3306() {
-    for _ in $(seq 1 100); do
-        [[ -n $(ss -Hltn 'sport = 3306') ]] && return 0
-        sleep 0.05
-    done
-    echo "nothing listens on 127.0.0.1:3306"
-    exit 1
-}
-
 # relay_to_private_server: 127.0.0.1:3306 leads to the private server's socket; the relay's
 # process id is in relay.
 relay_to_private_server() {
     socat TCP-LISTEN:3306,bind=127.0.0.1,fork,reuseaddr "UNIX-CONNECT:$socket" &
     relay=$!
-    wait_for_port_3306
+    wait_for_listener -Hltn 'sport = 3306'
 }

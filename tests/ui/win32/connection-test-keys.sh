@@ -39,6 +39,7 @@ read_private_server "$server_env"
 work=$(mktemp -d /tmp/dbsettings-win32-test-XXXXXX)
 export WINEPREFIX=$prefix WINEDEBUG=-all
 listener=""
+pids=()
 stop_listener() {
     [[ -z $listener ]] || kill "$listener" 2>/dev/null || true
     wait "$listener" 2>/dev/null || true
@@ -59,22 +60,8 @@ wine reg delete "$service_key" /f >/dev/null 2>&1 || true
 
 # Accepts connections and never answers; each accepted one is counted in $work/accepted.
 silent_listener() {
-    : >"$work/accepted"
-    python3 - "$work/accepted" <<'PY' &
-import socket, sys
-server = socket.socket()
-server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-server.bind(("127.0.0.1", 3306))
-server.listen(8)
-held = []
-while True:
-    connection, _ = server.accept()
-    held.append(connection)
-    with open(sys.argv[1], "a") as count:
-        count.write("accepted\n")
-PY
-    listener=$!
-    wait_for_port_3306
+    peer silent "$work/accepted"
+    listener=$peer_pid
 }
 
 # A program folder: the settings written by the command line's set, the program and the client

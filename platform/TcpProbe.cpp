@@ -1,15 +1,9 @@
 #include "platform/TcpProbe.h"
 
-#include "platform/posix/Descriptor.h"
+#include "platform/Sockets.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <cstdint>
 
 namespace dbs {
 
@@ -37,22 +31,31 @@ bool EnoughRead(const std::string& bytes) {
     return bytes[3] != 0 || length + 4 > kReadLimit || bytes.size() >= 4 + length;
 }
 
-void ReadFirstBytes(int socket, Clock::time_point deadline, TcpProbeResult& result) {
+void ReadFirstBytes(SocketHandle socket, Clock::time_point deadline, TcpProbeResult& result) {
     char buffer[kReadLimit];
     while (result.firstBytes.size() < kReadLimit && !EnoughRead(result.firstBytes)) {
-        pollfd readable{socket, POLLIN, 0};
-        if (::poll(&readable, 1, MillisecondsLeft(deadline)) <= 0)
+        if (WaitForSocket(socket, false, MillisecondsLeft(deadline)) != SocketWait::Ready)
             return;
-        const ssize_t n = ::recv(socket, buffer, kReadLimit - result.firstBytes.size(), 0);
+        const long n = ReceiveSome(socket, buffer, kReadLimit - result.firstBytes.size());
         if (n <= 0)
             return;
         result.firstBytes.append(buffer, static_cast<std::size_t>(n));
     }
 }
 
+TcpProbeResult FailedConnect(int error) {
+    return {IsConnectionRefused(error)  ? TcpProbeResult::Outcome::Refused
+            : IsConnectTimedOut(error) ? TcpProbeResult::Outcome::NoAnswer
+                                       : TcpProbeResult::Outcome::Unreachable,
+            error,
+            {}};
+}
+
 } // namespace
 
 TcpProbeResult ProbeTcp(const std::string& address, int port, std::chrono::milliseconds bound) {
+    if (!SocketsReady())
+        return {TcpProbeResult::Outcome::NotAvailable, LastSocketError(), {}};
     const Clock::time_point deadline = Clock::now() + bound;
     sockaddr_storage peer{};
     socklen_t size = 0;
@@ -69,30 +72,23 @@ TcpProbeResult ProbeTcp(const std::string& address, int port, std::chrono::milli
     } else {
         return {TcpProbeResult::Outcome::Unreachable, EINVAL, {}};
     }
-    const Descriptor socket(
-        ::socket(peer.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    const OwnedSocket socket(OpenNonBlockingStream(peer.ss_family));
     if (!socket.valid())
-        return {TcpProbeResult::Outcome::Unreachable, errno, {}};
-    TcpProbeResult result;
+        return {TcpProbeResult::Outcome::Unreachable, LastSocketError(), {}};
     if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&peer), size) != 0) {
-        if (errno != EINPROGRESS)
-            return {errno == ECONNREFUSED ? TcpProbeResult::Outcome::Refused
-                                          : TcpProbeResult::Outcome::Unreachable,
-                    errno,
-                    {}};
-        pollfd writable{socket.get(), POLLOUT, 0};
-        if (::poll(&writable, 1, MillisecondsLeft(deadline)) <= 0)
+        const int error = LastSocketError();
+        if (!IsConnectInProgress(error))
+            return FailedConnect(error);
+        if (WaitForSocket(socket.get(), true, MillisecondsLeft(deadline)) != SocketWait::Ready)
             return {TcpProbeResult::Outcome::NoAnswer, 0, {}};
-        int error = 0;
-        socklen_t length = sizeof error;
-        (void)::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &length);
-        if (error != 0)
-            return {error == ECONNREFUSED ? TcpProbeResult::Outcome::Refused
-                    : error == ETIMEDOUT  ? TcpProbeResult::Outcome::NoAnswer
-                                          : TcpProbeResult::Outcome::Unreachable,
-                    error,
-                    {}};
+        int pending = 0;
+        socklen_t length = sizeof pending;
+        (void)::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&pending),
+                           &length);
+        if (pending != 0)
+            return FailedConnect(pending);
     }
+    TcpProbeResult result;
     result.outcome = TcpProbeResult::Outcome::Connected;
     ReadFirstBytes(socket.get(), deadline, result);
     return result;

@@ -1,10 +1,10 @@
 #include "platform/HostLookup.h"
 
-#include <arpa/inet.h>
+#include "platform/Sockets.h"
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <netdb.h>
 #include <thread>
 
 namespace dbs {
@@ -20,6 +20,8 @@ struct Lookup {
 };
 
 HostAddresses Resolve(const std::string& host) {
+    if (!SocketsReady())
+        return {HostAddresses::Outcome::Failed, {}};
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -35,8 +37,8 @@ HostAddresses Resolve(const std::string& host) {
     }
     for (const addrinfo* entry = list; entry != nullptr; entry = entry->ai_next) {
         char text[NI_MAXHOST] = {};
-        if (::getnameinfo(entry->ai_addr, entry->ai_addrlen, text, sizeof text, nullptr, 0,
-                          NI_NUMERICHOST) == 0)
+        if (::getnameinfo(entry->ai_addr, static_cast<socklen_t>(entry->ai_addrlen), text,
+                          sizeof text, nullptr, 0, NI_NUMERICHOST) == 0)
             result.addresses.emplace_back(text);
     }
     ::freeaddrinfo(list);
