@@ -86,9 +86,11 @@ ConnectionOutcome Check(TSQL& record, const std::string& host, const std::string
                       record, host, database);
     }
     std::string msg;
-    if (SQLOpen(record, host, user, password, database, kPort, msg) != 0) {
+    if (const SQLOpenCode result = SQLOpen(record, host, user, password, database, kPort, msg);
+        result != kOpenOk) {
+        // A cancelled test ends at once: what failed before the cancel is not looked into.
         std::optional<Diagnosis> diagnosis;
-        if (record.LastFailure.Error != 0) {
+        if (result != kOpenCancelled && record.LastFailure.Error != 0) {
             request.failure = record.LastFailure;
             request.spent = Clock::now() - start;
             request.encryptedLoginWorked = encrypted.outcome == EncryptedLogin::Outcome::LoggedIn;

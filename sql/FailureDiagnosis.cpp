@@ -242,6 +242,21 @@ private:
     const milliseconds bound_;
 };
 
+// One step of the test off the window thread, with its text in the progress window and
+// "&Storno" offered; false when the user cancelled it. The pointer over the window may change
+// the screen cursor meanwhile: it is as before once the step ends.
+bool RunStep(TSQL& record, const std::string& text, const std::shared_ptr<ClientCall>& work) {
+    const TCursor saved = BusyCursorBegin(record);
+    ProgressPush(record, text);
+    ProgressOfferCancel(record);
+    const bool finished = RunOffWindowThread(record, work, true);
+    ProgressPop(record);
+    BusyCursorEnd(record, saved);
+    if (!finished)
+        ProgressClearCancelRequest();
+    return finished;
+}
+
 } // namespace
 
 bool ReachedThroughSocket(const std::string& host) {
@@ -254,14 +269,8 @@ NameCheck DiagnoseHostName(TSQL& record, const std::string& host) {
     const auto work =
         std::make_shared<NameWork>(host, std::chrono::duration_cast<milliseconds>(
                                              std::chrono::seconds(record.Timeouts.ConnectSeconds)));
-    ProgressPush(record, "Hledá se adresa serveru \""_cp + host + "\"..."_cp);
-    ProgressOfferCancel(record);
-    const bool finished = RunOffWindowThread(record, work, true);
-    ProgressPop(record);
-    if (!finished) {
-        ProgressClearCancelRequest();
+    if (!RunStep(record, "Hledá se adresa serveru \""_cp + host + "\"..."_cp, work))
         return {std::nullopt, true};
-    }
     return {work->result, false};
 }
 
@@ -274,12 +283,7 @@ EncryptedLogin TryEncryptedLogin(TSQL& record, const DiagnosisRequest& request) 
     if (ClientLibraryHandle == nullptr)
         return {};
     const auto work = std::make_shared<EncryptedLoginWork>(request);
-    ProgressPush(record, "Ověřuje se přihlášení k serveru..."_cp);
-    ProgressOfferCancel(record);
-    const bool finished = RunOffWindowThread(record, work, true);
-    ProgressPop(record);
-    if (!finished) {
-        ProgressClearCancelRequest();
+    if (!RunStep(record, "Ověřuje se přihlášení k serveru..."_cp, work)) {
         EncryptedLogin cancelled;
         cancelled.cancelled = true;
         return cancelled;
@@ -289,14 +293,8 @@ EncryptedLogin TryEncryptedLogin(TSQL& record, const DiagnosisRequest& request) 
 
 std::optional<Diagnosis> DiagnoseFailure(TSQL& record, const DiagnosisRequest& request) {
     const auto work = std::make_shared<DiagnosisWork>(request);
-    ProgressPush(record, "Zjišťuje se, proč se připojení nepodařilo..."_cp);
-    ProgressOfferCancel(record);
-    const bool finished = RunOffWindowThread(record, work, true);
-    ProgressPop(record);
-    if (!finished) {
-        ProgressClearCancelRequest();
+    if (!RunStep(record, "Zjišťuje se, proč se připojení nepodařilo..."_cp, work))
         return std::nullopt;
-    }
     return work->result;
 }
 

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -137,7 +138,41 @@ TEST_F(ConnectionTestWindow, FailureShowsTheLayersTextOnALineOfItsOwn) {
         EXPECT_EQ(answerer.shown()[0].labels,
                   std::vector<std::string>{
                       "Při pokusu o připojení k databázi došlo k chybě...\n"_cp + c.reason});
+        // The look into the failure shows its own progress: the cursor is back as it was.
+        EXPECT_EQ(ScreenCursor(), crDefault) << c.reason;
     }
+}
+
+// Storno while the test waits for a local server that was started and never comes up: the
+// test ends with the user's cancel, and what had failed before it is not looked into.
+TEST_F(ConnectionTestWindow, CancelledTestEndsWithTheCancel) {
+    machine_.InstallServerProgram("exit 0");
+    TempFolder nowhere;
+    ::setenv("MYSQL_UNIX_PORT", nowhere.file("mysqld.sock").c_str(), 1);
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&clicker] {
+        if (SQLOkno == nullptr ||
+            FromQString(SQLOkno->Panel1->text()).value_or("").find(". pokus") == std::string::npos)
+            return;
+        clicker.stop();
+        QTest::mouseClick(SQLOkno->BitBtn_Storno, Qt::LeftButton);
+    });
+    clicker.start(5);
+    ModalAnswerer answerer({ClickButton("&Ano"_cp), PressKey(Qt::Key_Return)});
+    TestConnection({"localhost", server_.user, server_.password, server_.database}, {},
+                   RunWithOtherWindowsBlocked, ShowSettingsMessage);
+    ::setenv("MYSQL_UNIX_PORT", server_.socket.c_str(), 1);
+    ASSERT_EQ(answerer.shown().size(), 2u);
+    EXPECT_EQ(answerer.shown()[1].title, "Chyba"_cp.str());
+    ASSERT_EQ(answerer.shown()[1].labels.size(), 1u);
+    const std::string& label = answerer.shown()[1].labels[0];
+    EXPECT_EQ(label.rfind("Při pokusu o připojení k databázi došlo k chybě...\nUživatel "
+                          "stornoval..."_cp,
+                          0),
+              0u)
+        << label;
+    EXPECT_EQ(label.find("nikdo nenaslouchá"_cp), std::string::npos) << label;
+    EXPECT_EQ(ScreenCursor(), crDefault);
 }
 
 } // namespace
