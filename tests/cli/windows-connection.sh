@@ -65,7 +65,7 @@ case_of() {
     err=$(cat "$folder/err" && echo .) && err=${err%.}
     # shellcheck disable=SC2053
     if [[ $code -ne $exit_expected || $out != $out_pattern || $err != $err_pattern ]]; then
-        echo "$name: exit $code (expected $exit_expected)"
+        echo "$name: exit $code (expected $exit_expected) in $seconds s"
         echo "  standard output (\\r shown as <CR>):"; sed "s/\r/<CR>/g" "$folder/out"
         echo "  standard error:"; sed "s/\r/<CR>/g" "$folder/err"
         failures=$((failures + 1))
