@@ -44,7 +44,7 @@ void ReadFirstBytes(SocketHandle socket, Clock::time_point deadline, TcpProbeRes
 }
 
 TcpProbeResult FailedConnect(int error) {
-    return {IsConnectionRefused(error)  ? TcpProbeResult::Outcome::Refused
+    return {IsConnectionRefused(error) ? TcpProbeResult::Outcome::Refused
             : IsConnectTimedOut(error) ? TcpProbeResult::Outcome::NoAnswer
                                        : TcpProbeResult::Outcome::Unreachable,
             error,

@@ -11,27 +11,38 @@ bool SocketsReady() {
     return started;
 }
 
-int LastSocketError() { return ::WSAGetLastError(); }
+int LastSocketError() {
+    return ::WSAGetLastError();
+}
 
 SocketHandle OpenNonBlockingStream(int family) {
     const SOCKET socket = ::socket(family, SOCK_STREAM, IPPROTO_TCP);
     u_long nonBlocking = 1;
-    if (socket != INVALID_SOCKET && ::ioctlsocket(socket, static_cast<long>(FIONBIO), &nonBlocking) != 0) {
+    if (socket != INVALID_SOCKET &&
+        ::ioctlsocket(socket, static_cast<long>(FIONBIO), &nonBlocking) != 0) {
         ::closesocket(socket);
         return INVALID_SOCKET;
     }
     return socket;
 }
 
-void CloseSocket(SocketHandle socket) { ::closesocket(socket); }
+void CloseSocket(SocketHandle socket) {
+    ::closesocket(socket);
+}
 
 long ReceiveSome(SocketHandle socket, char* buffer, std::size_t size) {
     return ::recv(socket, buffer, static_cast<int>(size), 0);
 }
 
-bool IsConnectInProgress(int error) { return error == WSAEWOULDBLOCK; }
-bool IsConnectionRefused(int error) { return error == WSAECONNREFUSED; }
-bool IsConnectTimedOut(int error) { return error == WSAETIMEDOUT; }
+bool IsConnectInProgress(int error) {
+    return error == WSAEWOULDBLOCK;
+}
+bool IsConnectionRefused(int error) {
+    return error == WSAECONNREFUSED;
+}
+bool IsConnectTimedOut(int error) {
+    return error == WSAETIMEDOUT;
+}
 
 // select, not WSAPoll: before Windows 10 2004 WSAPoll never reports a connect that failed.
 SocketWait WaitForSocket(SocketHandle socket, bool forConnect, int milliseconds) {

@@ -32,11 +32,8 @@ if [[ -n ${DBS_WIN32_ROOT:-} ]]; then
 fi
 if [[ $system == wine ]]; then
     export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    if [[ ! -f $WINEPREFIX/system.reg ]]; then
-        rm -rf "$WINEPREFIX"
-        "${DBS_WINE:-wine}" wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log"; exit 1; }
-        wineserver -w
-    fi
+    source "$(dirname "$0")/../support/wine-prefix.sh"
+    [[ -f $WINEPREFIX/system.reg ]] || make_wine_prefix "$WINEPREFIX" "$work/wineboot.log" || exit 1
     # The wineserver opens the files: one of this mount namespace, for this test alone.
     wineserver -k 2>/dev/null || true
     wineserver -p

@@ -5,6 +5,7 @@
 # the suite holding a file open), WORK the test's folder in the build tree: its Wine prefixes
 # (made on the first run and kept) and the suite's folder, made anew by each run.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/wine-prefix.sh"
 # shellcheck disable=SC2034 # standin: for the scripts that source this
 cli=$1 standin=$2 work=$3
 wine_program=${DBS_WINE:-wine}
@@ -37,15 +38,7 @@ trap end_test EXIT
 # whole test rather than once per program.
 use_prefix() {
     local prefix=$work/$1
-    if [[ ! -f $prefix/system.reg ]]; then
-        rm -rf "$prefix"
-        mkdir -p "$prefix"
-        WINEPREFIX=$prefix "$wine_program" wineboot -i >"$work/wineboot.log" 2>&1 || {
-            cat "$work/wineboot.log"
-            exit 1
-        }
-        WINEPREFIX=$prefix wineserver -w
-    fi
+    [[ -f $prefix/system.reg ]] || make_wine_prefix "$prefix" "$work/wineboot.log" || exit 1
     prefixes+=("$prefix")
     WINEPREFIX=$prefix wineserver -p
 }
