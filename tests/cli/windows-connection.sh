@@ -72,8 +72,11 @@ case_of() {
         return
     fi
     echo "$name: exit $code in $seconds s, ${out:-$err}"
-    # Within the connection's bound, with a few seconds for Wine to start and end.
-    if ((seconds > ${bound:-10} + 5)); then
+    # Within the connection's bound, with a few seconds for Wine to start and end. Not asked of
+    # the 32-bit programs in the i386 root (DBS_WIN32_ROOT): there under qemu a case's time
+    # varies by several seconds from run to run (a silent port 5 s, then 10.5 s, with a bound
+    # of 3 s), with the same answers.
+    if [[ -z ${DBS_WIN32_ROOT:-} ]] && ((seconds > ${bound:-10} + 5)); then
         echo "$name: took $seconds s, beyond the bound of ${bound:-10} s"
         failures=$((failures + 1))
     fi
