@@ -4,6 +4,7 @@
 #include "cli/Json.h"
 #include "cli/SettingEdits.h"
 #include "clientlib/mysql.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/Terminal.h"
 #include "platform/Text.h"
@@ -49,7 +50,11 @@ void ReportReadFailure(const FileFailure& failure) {
 // The sentences that the window shows too, where the system's text would not say what
 // happened or what to do, else that text.
 void ReportWriteFailure(const FileFailure& failure) {
-    const std::string start = "Chyba při zápisu do souboru "_cp + Quoted(failure.Path) + ": "_cp;
+    // A save that happened is no write error: only what its check found.
+    const std::string start =
+        SavedDespite(failure.Error)
+            ? "Soubor "_cp + Quoted(failure.Path) + ": "
+            : "Chyba při zápisu do souboru "_cp + Quoted(failure.Path) + ": "_cp;
     const std::optional<std::string> sentences = SaveErrorSentences(failure.Error, failure.Path);
     if (!sentences)
         PrintLine(std::cerr, start + ErrorText(failure.Error, FileUse::Write) + ".");
@@ -280,7 +285,9 @@ int SetSettings(const std::string& programFile, const CliArguments& arguments) {
     for (const FileFailure& failure : failures)
         ReportWriteFailure(failure);
     if (!failures.empty()) {
-        PrintLine(std::cerr, "Provedené změny se nepodařilo zapsat..."_cp);
+        if (!std::all_of(failures.begin(), failures.end(),
+                         [](const FileFailure& f) { return SavedDespite(f.Error); }))
+            PrintLine(std::cerr, "Provedené změny se nepodařilo zapsat..."_cp);
         ReportFilesAfterSave(files);
         return kExitFile;
     }

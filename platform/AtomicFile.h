@@ -32,6 +32,12 @@ inline constexpr int kFolderRefusesNewFiles = 10013;
 inline constexpr int kSavedButReplaced = 10014;
 inline constexpr int kSavedButOtherBytes = 10015;
 
+// Whether a save that gave error happened all the same: only its check afterwards found
+// another file or other bytes.
+[[nodiscard]] constexpr bool SavedDespite(int error) {
+    return error == kSavedButReplaced || error == kSavedButOtherBytes;
+}
+
 // What a read-change-write makes of the file's current bytes (empty for a missing file).
 using FileChange = std::function<std::string(const std::string& current)>;
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsModel.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp1250Literal.h"
 #include "settings/PasswordFile.h"
 #include "settings/Workstation.h"
@@ -153,9 +154,13 @@ FilesOfSave FilesAfterSave(const Settings& settings, const std::vector<FileFailu
         if (!WasRead(settings, which))
             continue;
         const File file = which; // a lambda cannot capture a structured binding in C++20
-        failed = failed || std::any_of(failures.begin(), failures.end(),
-                                       [file](const FileFailure& f) { return f.Which == file; });
-        (failed ? files.OldValues : files.NewValues).push_back(path);
+        const auto failure = std::find_if(failures.begin(), failures.end(),
+                                          [file](const FileFailure& f) { return f.Which == file; });
+        // A file whose save happened and whose check found something else was written; the save
+        // stopped there all the same.
+        const bool written = !failed && (failure == failures.end() || SavedDespite(failure->Error));
+        failed = failed || failure != failures.end();
+        (written ? files.NewValues : files.OldValues).push_back(path);
     }
     return files;
 }

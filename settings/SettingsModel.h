@@ -83,9 +83,9 @@ struct Settings {
                                                     const std::string& dbSection);
 
 // The paths of the files after a save that gave failures: those that hold the new values
-// (written before the failure, or already holding them) and those that still hold the old
-// ones (the failed file and the ones after it). A file that was not read is in neither: the
-// save leaves it alone.
+// (written before the failure, or already holding them; also a failed one whose save happened,
+// SavedDespite) and those that still hold the old ones (the failed file and the ones after it).
+// A file that was not read is in neither: the save leaves it alone.
 struct FilesOfSave {
     std::vector<std::string> NewValues;
     std::vector<std::string> OldValues;

@@ -140,10 +140,18 @@ bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
         "celého programu !\r\rChcete přesto pokračovat ?"_cp;
     if (show(question, kKindWarning, kButtonsYesNo) != kResultYes)
         return false;
-    const std::vector<FileFailure> failures = SaveSettings(settings, section);
+    ReportSaveOutcome(settings, SaveSettings(settings, section), show);
+    return true;
+}
+
+void ReportSaveOutcome(const Settings& settings, const std::vector<FileFailure>& failures,
+                       const MessageWindowFunction& show) {
     for (const FileFailure& failure : failures) {
-        // The password file's own error number comes first, as it does where the file is written.
-        if (failure.Which == FileFailure::File::PasswordFile) {
+        // A save that happened is no failed write: only what its check found.
+        if (SavedDespite(failure.Error)) {
+            ShowError(show, IniWriteErrorText(failure.Error, failure.Path));
+        } else if (failure.Which == FileFailure::File::PasswordFile) {
+            // The password file's own error number comes first, as where the file is written.
             ShowError(show, IntToText(failure.Error));
             ShowError(show, WriteFailureText(failure.Path));
         } else {
@@ -155,7 +163,6 @@ bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
         (void)show("Provedené změny byly úspěšně zapsány..."_cp, kKindInformation, kButtonsOk);
     else
         ShowError(show, FilesAfterSaveText(FilesAfterSave(settings, failures)));
-    return true;
 }
 
 bool ReportStartProblems(bool programPathHeld, bool launchCommandHeld,

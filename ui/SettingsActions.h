@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dbs {
 
@@ -50,6 +51,11 @@ void TestConnection(const DatabaseSettings& fields, const std::string& appIniPat
 // (the question was answered Yes), whatever the writes gave.
 [[nodiscard]] bool ConfirmAndSave(Settings& settings, const DatabaseSettings& fields,
                                   const MessageWindowFunction& show);
+// ConfirmAndSave's report of the save that gave failures: for each failed file its windows
+// (for one whose save happened and whose check found something else, only what it found),
+// then which files hold the new values and which the old; without failures the success.
+void ReportSaveOutcome(const Settings& settings, const std::vector<FileFailure>& failures,
+                       const MessageWindowFunction& show);
 
 // After OK has closed the window: the main program's command line, unless empty. A failed
 // start is not reported.

@@ -5,6 +5,7 @@
 
 #include "settings/SettingsModel.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cp1250Literal.h"
 #include "settings/PasswordFile.h"
 #include "tests/support/Files.h"
@@ -126,6 +127,10 @@ TEST(UnreadableFiles, AFailedSaveSaysWhichFilesHoldTheNewValues) {
     EXPECT_EQ(split({{File::ApplicationIni, app, EIO}}), (Split{{}, {app, db, dat}}));
     EXPECT_EQ(split({{File::DatabaseIni, db, ENOSPC}}), (Split{{app}, {db, dat}}));
     EXPECT_EQ(split({{File::PasswordFile, dat, EIO}}), (Split{{app, db}, {dat}}));
+    // A save that happened, whose check found another file or other bytes: written, and the
+    // save stopped after it.
+    EXPECT_EQ(split({{File::DatabaseIni, db, kSavedButReplaced}}), (Split{{app, db}, {dat}}));
+    EXPECT_EQ(split({{File::PasswordFile, dat, kSavedButOtherBytes}}), (Split{{app, db, dat}, {}}));
     settings.ReadFailures = {{File::DatabaseIni, db, EIO}};
     EXPECT_EQ(split({{File::PasswordFile, dat, EIO}}), (Split{{app}, {dat}}));
 }

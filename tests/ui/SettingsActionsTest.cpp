@@ -4,6 +4,7 @@
 #include "ui/SettingsActions.h"
 
 #include "clientlib/ClientLibraryFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1250Literal.h"
 #include "platform/Paths.h"
 #include "tests/support/Files.h"
@@ -164,6 +165,25 @@ TEST_F(SettingsActions, AFailedWriteIsReportedAndTheWindowStillCloses) {
                                           "\"\r\rPůvodní hodnoty zůstaly v:\r\""_cp + missing +
                                           "\"\r\"" + folder_.file("DB.dat") + "\"");
     EXPECT_EQ(messages.shown[3].kind, kKindError);
+}
+
+// A save whose check after the rename found another file there: the save happened, so no
+// window says that the changes could not be written; the file is among those with the new
+// values, and the ones after it, which the save did not reach, keep the old ones.
+TEST_F(SettingsActions, ASaveThatHappenedIsNotReportedAsAFailedWrite) {
+    RecordedMessages messages;
+    const Settings settings = LoadWindowSettings(program(), messages.function());
+    const std::string db = folder_.file("DB.ini");
+    ReportSaveOutcome(settings, {{FileFailure::File::DatabaseIni, db, kSavedButReplaced}},
+                      messages.function());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Změny byly zapsány, ale hned poté soubor nahradil jiný program nebo jiná "
+              "pracovní stanice...\rZkontrolujte prosím jeho obsah."_cp);
+    EXPECT_EQ(messages.shown[0].kind, kKindError);
+    EXPECT_EQ(messages.shown[1].text,
+              "Nové hodnoty už obsahuje:\r\""_cp + folder_.file("dbsettings.ini") + "\"\r\"" + db +
+                  "\"\r\rPůvodní hodnoty zůstaly v:\r\""_cp + folder_.file("DB.dat") + "\"");
 }
 
 TEST(StartProblems, APathOrCommandOutsideWindows1250IsReported) {
